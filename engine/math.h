@@ -128,3 +128,193 @@ inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 }  // namespace engine
+
+namespace engine {
+
+struct Vector4 {
+  float x = 0, y = 0, z = 0, w = 0;
+  constexpr Vector4() = default;
+  constexpr Vector4(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+  constexpr bool operator==(const Vector4&) const = default;
+};
+
+// Column-major, so data can go to a shader as it is: element (row, column) is m[column * 4 + row].
+struct Matrix4x4 {
+  float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+  static constexpr Matrix4x4 Identity() { return {}; }
+  constexpr float& At(int row, int column) { return m[column * 4 + row]; }
+  constexpr float At(int row, int column) const { return m[column * 4 + row]; }
+
+  constexpr Matrix4x4 operator*(const Matrix4x4& o) const {
+    Matrix4x4 r;
+    for (int c = 0; c < 4; ++c)
+      for (int row = 0; row < 4; ++row) {
+        float s = 0;
+        for (int k = 0; k < 4; ++k) s += At(row, k) * o.At(k, c);
+        r.At(row, c) = s;
+      }
+    return r;
+  }
+  constexpr Vector4 operator*(Vector4 v) const {
+    return {At(0, 0) * v.x + At(0, 1) * v.y + At(0, 2) * v.z + At(0, 3) * v.w,
+            At(1, 0) * v.x + At(1, 1) * v.y + At(1, 2) * v.z + At(1, 3) * v.w,
+            At(2, 0) * v.x + At(2, 1) * v.y + At(2, 2) * v.z + At(2, 3) * v.w,
+            At(3, 0) * v.x + At(3, 1) * v.y + At(3, 2) * v.z + At(3, 3) * v.w};
+  }
+  // A point, with the perspective divide.
+  constexpr Vector3 MultiplyPoint(Vector3 p) const {
+    Vector4 r = *this * Vector4{p.x, p.y, p.z, 1};
+    float w = r.w != 0 ? r.w : 1e-12f;
+    return {r.x / w, r.y / w, r.z / w};
+  }
+  constexpr Vector3 MultiplyVector(Vector3 v) const {
+    Vector4 r = *this * Vector4{v.x, v.y, v.z, 0};
+    return {r.x, r.y, r.z};
+  }
+
+  // Translation, rotation and scale, applied scale first.
+  static constexpr Matrix4x4 TRS(Vector3 position, Quaternion rotation, Vector3 scale) {
+    Vector3 x = rotation * Vector3{scale.x, 0, 0};
+    Vector3 y = rotation * Vector3{0, scale.y, 0};
+    Vector3 z = rotation * Vector3{0, 0, scale.z};
+    Matrix4x4 r;
+    r.m[0] = x.x; r.m[1] = x.y; r.m[2] = x.z;
+    r.m[4] = y.x; r.m[5] = y.y; r.m[6] = y.z;
+    r.m[8] = z.x; r.m[9] = z.y; r.m[10] = z.z;
+    r.m[12] = position.x; r.m[13] = position.y; r.m[14] = position.z;
+    return r;
+  }
+
+  // World to view for an eye at position looking along rotation's forward (left-handed: +z ahead).
+  static constexpr Matrix4x4 View(Vector3 position, Quaternion rotation) {
+    Quaternion inverse = rotation.Inverse();
+    Vector3 t = inverse * -position;
+    Matrix4x4 r = TRS({}, inverse, Vector3::One());
+    r.m[12] = t.x; r.m[13] = t.y; r.m[14] = t.z;
+    return r;
+  }
+
+  // View to clip for a left-handed view space: depth runs -1 at near to +1 at far.
+  static Matrix4x4 Perspective(float fovDegrees, float aspect, float nearPlane, float farPlane) {
+    float f = 1.0f / std::tan(fovDegrees * DEG_TO_RAD * 0.5f);
+    Matrix4x4 r;
+    r.m[0] = f / aspect;
+    r.m[5] = f;
+    r.m[10] = (farPlane + nearPlane) / (farPlane - nearPlane);
+    r.m[11] = 1;
+    r.m[14] = -2 * farPlane * nearPlane / (farPlane - nearPlane);
+    r.m[15] = 0;
+    return r;
+  }
+
+  // General inverse by cofactors; a singular matrix gives the identity.
+  Matrix4x4 Inverse() const {
+    const float* a = m;
+    float inv[16];
+    inv[0] = a[5] * a[10] * a[15] - a[5] * a[11] * a[14] - a[9] * a[6] * a[15] + a[9] * a[7] * a[14] + a[13] * a[6] * a[11] - a[13] * a[7] * a[10];
+    inv[4] = -a[4] * a[10] * a[15] + a[4] * a[11] * a[14] + a[8] * a[6] * a[15] - a[8] * a[7] * a[14] - a[12] * a[6] * a[11] + a[12] * a[7] * a[10];
+    inv[8] = a[4] * a[9] * a[15] - a[4] * a[11] * a[13] - a[8] * a[5] * a[15] + a[8] * a[7] * a[13] + a[12] * a[5] * a[11] - a[12] * a[7] * a[9];
+    inv[12] = -a[4] * a[9] * a[14] + a[4] * a[10] * a[13] + a[8] * a[5] * a[14] - a[8] * a[6] * a[13] - a[12] * a[5] * a[10] + a[12] * a[6] * a[9];
+    inv[1] = -a[1] * a[10] * a[15] + a[1] * a[11] * a[14] + a[9] * a[2] * a[15] - a[9] * a[3] * a[14] - a[13] * a[2] * a[11] + a[13] * a[3] * a[10];
+    inv[5] = a[0] * a[10] * a[15] - a[0] * a[11] * a[14] - a[8] * a[2] * a[15] + a[8] * a[3] * a[14] + a[12] * a[2] * a[11] - a[12] * a[3] * a[10];
+    inv[9] = -a[0] * a[9] * a[15] + a[0] * a[11] * a[13] + a[8] * a[1] * a[15] - a[8] * a[3] * a[13] - a[12] * a[1] * a[11] + a[12] * a[3] * a[9];
+    inv[13] = a[0] * a[9] * a[14] - a[0] * a[10] * a[13] - a[8] * a[1] * a[14] + a[8] * a[2] * a[13] + a[12] * a[1] * a[10] - a[12] * a[2] * a[9];
+    inv[2] = a[1] * a[6] * a[15] - a[1] * a[7] * a[14] - a[5] * a[2] * a[15] + a[5] * a[3] * a[14] + a[13] * a[2] * a[7] - a[13] * a[3] * a[6];
+    inv[6] = -a[0] * a[6] * a[15] + a[0] * a[7] * a[14] + a[4] * a[2] * a[15] - a[4] * a[3] * a[14] - a[12] * a[2] * a[7] + a[12] * a[3] * a[6];
+    inv[10] = a[0] * a[5] * a[15] - a[0] * a[7] * a[13] - a[4] * a[1] * a[15] + a[4] * a[3] * a[13] + a[12] * a[1] * a[7] - a[12] * a[3] * a[5];
+    inv[14] = -a[0] * a[5] * a[14] + a[0] * a[6] * a[13] + a[4] * a[1] * a[14] - a[4] * a[2] * a[13] - a[12] * a[1] * a[6] + a[12] * a[2] * a[5];
+    inv[3] = -a[1] * a[6] * a[11] + a[1] * a[7] * a[10] + a[5] * a[2] * a[11] - a[5] * a[3] * a[10] - a[9] * a[2] * a[7] + a[9] * a[3] * a[6];
+    inv[7] = a[0] * a[6] * a[11] - a[0] * a[7] * a[10] - a[4] * a[2] * a[11] + a[4] * a[3] * a[10] + a[8] * a[2] * a[7] - a[8] * a[3] * a[6];
+    inv[11] = -a[0] * a[5] * a[11] + a[0] * a[7] * a[9] + a[4] * a[1] * a[11] - a[4] * a[3] * a[9] - a[8] * a[1] * a[7] + a[8] * a[3] * a[5];
+    inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] + a[4] * a[2] * a[9] + a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
+    float det = a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12];
+    Matrix4x4 r;
+    if (std::fabs(det) < 1e-20f) return r;
+    for (int i = 0; i < 16; ++i) r.m[i] = inv[i] / det;
+    return r;
+  }
+};
+
+// An axis-aligned box.
+struct Bounds {
+  Vector3 center, extents;
+  constexpr Bounds() = default;
+  constexpr Bounds(Vector3 center_, Vector3 size) : center(center_), extents(size * 0.5f) {}
+  static constexpr Bounds FromMinMax(Vector3 min, Vector3 max) { return {(min + max) * 0.5f, max - min}; }
+  constexpr Vector3 Min() const { return center - extents; }
+  constexpr Vector3 Max() const { return center + extents; }
+  constexpr Vector3 Size() const { return extents * 2.0f; }
+  constexpr bool Contains(Vector3 p) const {
+    Vector3 lo = Min(), hi = Max();
+    return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
+  }
+  constexpr void Encapsulate(Vector3 p) {
+    Vector3 lo = Min(), hi = Max();
+    lo = {p.x < lo.x ? p.x : lo.x, p.y < lo.y ? p.y : lo.y, p.z < lo.z ? p.z : lo.z};
+    hi = {p.x > hi.x ? p.x : hi.x, p.y > hi.y ? p.y : hi.y, p.z > hi.z ? p.z : hi.z};
+    *this = FromMinMax(lo, hi);
+  }
+  constexpr bool operator==(const Bounds&) const = default;
+};
+
+struct Ray {
+  Vector3 origin, direction;
+  constexpr Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+// The points p with Dot(normal, p) + distance = 0; positive distances lie on the normal's side.
+struct Plane {
+  Vector3 normal;
+  float distance = 0;
+  constexpr float GetDistanceToPoint(Vector3 p) const { return Vector3::Dot(normal, p) + distance; }
+};
+
+}  // namespace engine
+
+namespace engine {
+
+// Component by component.
+inline constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+
+// The rotation that turns the forward axis (z) to `forward` and keeps y as close to `up` as
+// it can. A zero forward gives the identity; an up along forward picks another up.
+inline Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::Up()) {
+  Vector3 f = forward.Normalized();
+  if (f.SqrMagnitude() == 0) return Quaternion::Identity();
+  Vector3 r = Vector3::Cross(up, f).Normalized();
+  if (r.SqrMagnitude() == 0) r = Vector3::Cross(std::fabs(f.y) < 0.99f ? Vector3::Up() : Vector3::Forward(), f).Normalized();
+  Vector3 u = Vector3::Cross(f, r);
+  float m00 = r.x, m01 = u.x, m02 = f.x, m10 = r.y, m11 = u.y, m12 = f.y, m20 = r.z, m21 = u.z, m22 = f.z;
+  float trace = m00 + m11 + m22;
+  Quaternion q;
+  if (trace > 0) {
+    float s = 0.5f / std::sqrt(trace + 1);
+    q = {(m21 - m12) * s, (m02 - m20) * s, (m10 - m01) * s, 0.25f / s};
+  } else if (m00 > m11 && m00 > m22) {
+    float s = 2 * std::sqrt(1 + m00 - m11 - m22);
+    q = {0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
+  } else if (m11 > m22) {
+    float s = 2 * std::sqrt(1 + m11 - m00 - m22);
+    q = {(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s};
+  } else {
+    float s = 2 * std::sqrt(1 + m22 - m00 - m11);
+    q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
+  }
+  return q;
+}
+
+// Degrees between two rotations, 0..180.
+inline float Angle(Quaternion a, Quaternion b) {
+  float d = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
+  return 2.0f * std::acos(d > 1 ? 1.0f : d) * RAD_TO_DEG;
+}
+
+// From `from` towards `to` by at most `maxDegrees`, without overshooting.
+inline Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegrees) {
+  float angle = Angle(from, to);
+  if (angle == 0) return to;
+  return Quaternion::Slerp(from, to, maxDegrees >= angle ? 1.0f : maxDegrees / angle);
+}
+
+}  // namespace engine

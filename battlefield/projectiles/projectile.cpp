@@ -1,0 +1,196 @@
+// Flight, contact, the out-of-bounds watch and the done report.
+#include "battlefield/projectiles/projectile.h"
+
+#include <algorithm>
+#include <array>
+
+#include "battlefield/items/enum_setting.h"
+#include "battlefield/projectiles/match_network.h"
+#include "battlefield/projectiles/wind_source.h"
+#include "engine/game_object.h"
+#include "engine/physics.h"
+#include "engine/resources.h"
+#include "engine/rigid_body.h"
+#include "engine/settings.h"
+#include "engine/time.h"
+#include "foundation/game_info.h"
+#include "foundation/my_engine.h"
+#include "net/packet_builder.h"
+
+namespace battlefield {
+namespace {
+
+constexpr std::array<std::string_view, 5> WEAPON_TYPE_NAMES = {"Standard", "Remote", "Seeking", "AP", "Airstrike"};
+constexpr std::string_view BOUNDS_NAME = "Bounds";
+
+// Distance from a point to the nearest point of a box; 0 inside.
+float DistanceOutside(const engine::Bounds& box, engine::Vector3 point) {
+  engine::Vector3 low = box.Min(), high = box.Max();
+  engine::Vector3 nearest{std::clamp(point.x, low.x, high.x), std::clamp(point.y, low.y, high.y),
+                          std::clamp(point.z, low.z, high.z)};
+  return engine::Vector3::Distance(point, nearest);
+}
+
+void ShowEffect(const std::string& path, engine::Vector3 position, engine::Vector3 direction) {
+  if (path.empty()) return;
+  foundation::MyEngine::PlayEffect(engine::Resources::Load(path), position, direction);
+}
+
+}  // namespace
+
+void Projectile::Configure(const engine::Settings& settings) {
+  damage = settings.Require<int>("damage", damage);
+  hitRadius = settings.Require<float>("hitRadius", hitRadius);
+  ignoreWind = settings.Get<bool>("ignoreWind", ignoreWind);
+  trails = settings.Get<bool>("trails", trails);
+  weaponType = EnumSetting(settings, "weaponType", weaponType, WEAPON_TYPE_NAMES);
+  damageFalloff = FalloffCurve::FromSettings(settings, "damageFalloff");
+  hitEffect = settings.Get<std::string>("hitEffect", hitEffect);
+}
+
+bool Projectile::ControlledByServer() { return MatchNetwork::ControlledByServer(); }
+
+void Projectile::Awake() {
+  body_ = GetComponent<engine::RigidBody>();
+  for (engine::BoxCollider* box : engine::GameObject::FindObjectsOfType<engine::BoxCollider>()) {
+    if (box->gameObject().name == BOUNDS_NAME) {
+      bounds = box;
+      break;
+    }
+  }
+  if (auto* sequencer = engine::GameObject::FindObjectOfType<WindSource>()) {
+    calculatedWind = foundation::GameInfo::GetGameRules().Wind() ? sequencer->WindVector() : engine::Vector3{};
+  }
+}
+
+void Projectile::Fire(engine::Vector3 direction, float velocity) {
+  if (body_) body_->SetVelocity(direction * velocity);
+  flying = true;
+  beginTime = engine::Time::time;
+  AddTrail();
+}
+
+void Projectile::Update(float deltaTime) {
+  if (!flying || !body_) return;
+  engine::Vector3 velocity = body_->Velocity();
+  if (velocity.SqrMagnitude() > 0) transform().SetForward(velocity);
+  if (!ignoreWind) {
+    velocity += calculatedWind * deltaTime;
+    body_->SetVelocity(velocity);
+  }
+  storeVelocity = velocity;
+  if (!outsideBounds && engine::Time::time - beginTime > OUT_OF_BOUNDS_GRACE && bounds) {
+    engine::Vector3 position = transform().Position();
+    if (!bounds->GetBounds().Contains(position)) {
+      // Launched outside the volume, so it never left the trigger: this is where it was lost.
+      boundPosition = position;
+      StartOutOfBoundsWatch();
+    }
+  }
+}
+
+void Projectile::OnTriggerExit(engine::Collider& other) {
+  if (other.gameObject().name != BOUNDS_NAME || destroyed) return;
+  leftBounds = engine::Time::time;
+  boundPosition = transform().Position();
+  if (auto* box = dynamic_cast<engine::BoxCollider*>(&other)) bounds = box;
+  StartOutOfBoundsWatch();
+}
+
+void Projectile::StartOutOfBoundsWatch() {
+  // One watch at a time: the frame rule and the trigger may both notice the same exit.
+  if (watching_) return;
+  watching_ = true;
+  StartRoutine(OutOfBoundsWatch());
+}
+
+engine::Routine Projectile::OutOfBoundsWatch() {
+  outsideBounds = true;
+  float lastDistance = 0, lastGrowth = 0;
+  int count = 0;
+  co_await engine::Seconds(WATCH_INTERVAL);
+  while (!destroyed) {
+    // A volume that has gone cannot be flown back into.
+    if (!bounds) break;
+    engine::Bounds volume = bounds->GetBounds();
+    engine::Vector3 position = transform().Position();
+    float distance = DistanceOutside(volume, position);
+    if (distance - lastDistance > lastGrowth) ++count;
+    if (count > WATCH_LIMIT) break;
+    if (volume.Contains(position)) {
+      watching_ = false;
+      co_return;
+    }
+    lastGrowth = distance - lastDistance;
+    lastDistance = distance;
+    co_await engine::Seconds(WATCH_INTERVAL);
+  }
+  watching_ = false;
+  if (!destroyed) Lost();
+}
+
+void Projectile::Lost() {
+  ShowEffect(hitEffect, transform().Position(), engine::Vector3::Up());
+  if (CPUShotTracker* cpu = CPUOwner()) {
+    cpu->SetLastShot(boundPosition);
+    cpu->SetLastShotOutOfBounds(true);
+  }
+  if (ControlledByServer()) SendProjectileDone();
+  Remove();
+}
+
+void Projectile::OnCollisionEnter(const engine::Collision& collision) {
+  // One explosion per projectile, however many contacts the step reports.
+  if (destroyed) return;
+  if (weaponType == WeaponType::Airstrike) {
+    if (collision.collider && dynamic_cast<engine::HeightfieldCollider*>(collision.collider)) Land();
+    return;
+  }
+  Explode(collision);
+}
+
+void Projectile::Explode(const engine::Collision& collision) {
+  engine::Vector3 point, normal = engine::Vector3::Up();
+  if (!collision.contacts.empty()) {
+    point = collision.contacts.front().point;
+    normal = collision.contacts.front().normal;
+  } else if (collision.collider) {
+    point = collision.collider->transform().Position();
+  } else {
+    point = transform().Position();
+  }
+  if (CPUShotTracker* cpu = CPUOwner()) {
+    cpu->SetLastShot(transform().Position());
+    cpu->SetLastShotOutOfBounds(false);
+    cpu->SetLastShotDestroyedMovingUpwards(storeVelocity.y > 0);
+  }
+  ShowEffect(hitEffect, point, normal);
+  if (!ControlledByServer()) AreaDamage(damage, hitRadius, point, collision.collider);
+  if (ControlledByServer()) SendProjectileDone();
+  Remove();
+}
+
+void Projectile::SendProjectileDone() {
+  if (!ControlledByServer()) return;
+  if (isMultiple) {
+    // The last bomb of a drop reports for the whole drop.
+    int left = 0;
+    for (Projectile* projectile : engine::GameObject::FindObjectsOfType<Projectile>())
+      if (projectile->isMultiple && !projectile->destroyed) ++left;
+    if (left > 1) return;
+  }
+  MatchNetwork::SendToServer(net::PacketBuilder::ProjectileDone());
+}
+
+void Projectile::Remove() {
+  engine::Object::Destroy(&gameObject());
+  SetDestroyed(true);
+}
+
+void Projectile::SetDestroyed(bool value) {
+  bool keep = value && !destroyed;
+  destroyed = value;
+  if (keep) KeepTrail();
+}
+
+}  // namespace battlefield

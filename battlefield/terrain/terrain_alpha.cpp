@@ -1,0 +1,52 @@
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+#include "battlefield/terrain/flat_spot_search.h"
+#include "battlefield/terrain/terrain_builder.h"
+#include "engine/terrain_data.h"
+
+namespace battlefield {
+
+namespace {
+
+constexpr float FLAT_SLOPE = 2.0f;  // degrees
+constexpr int REFERENCE_RADIUS = 20;  // cells
+
+}  // namespace
+
+WeightArray TerrainBuilder::AlphaMap(const engine::TerrainData& terrain, const TerrainPreset& preset) {
+  const int columns = terrain.AlphamapResolution(), rows = terrain.AlphamapResolution();
+  WeightArray weights(columns, rows);
+  if (columns <= 0) return weights;
+
+  // Heights are read twice per cell (flat spots, then painting): read them once.
+  std::vector<float> heights(static_cast<std::size_t>(columns) * rows);
+  std::vector<LocalMax> flatSpots;
+  for (int i = 0; i < columns; ++i)
+    for (int j = 0; j < rows; ++j) {
+      const float u = static_cast<float>(i) / columns, v = static_cast<float>(j) / rows;
+      const float height = terrain.GetHeight(terrain.position.x + u * terrain.size.x,
+                                             terrain.position.z + v * terrain.size.z);
+      heights[static_cast<std::size_t>(j) * columns + i] = height;
+      const float slope = std::acos(std::clamp(terrain.GetInterpolatedNormal(u, v).y, -1.0f, 1.0f)) * engine::RAD_TO_DEG;
+      if (slope < FLAT_SLOPE) flatSpots.push_back({i, j, height});
+    }
+  ReduceLocalMax(flatSpots);
+
+  // The scan went column by column, so the list is in ascending column order.
+  const FlatSpotSearch search(flatSpots);
+  for (int i = 0; i < columns; ++i)
+    for (int j = 0; j < rows; ++j) {
+      const float height = heights[static_cast<std::size_t>(j) * columns + i];
+      const auto [low, high] = search.LocalMinMax(i, j, REFERENCE_RADIUS);
+      const float relative =
+          high.height == low.height ? 0.0f : engine::Clamp01((height - low.height) / (high.height - low.height));
+      const auto layers = LayerWeights(relative, preset);
+      for (int layer = 0; layer < WeightArray::LAYERS; ++layer) weights(i, j, layer) = layers[layer];
+    }
+  return weights;
+}
+
+}  // namespace battlefield

@@ -1,0 +1,255 @@
+#include "engine/presentation/renderer.h"
+
+#include <algorithm>
+
+#include "engine/light.h"
+#include "engine/log.h"
+#include "engine/mesh_renderer.h"
+#include "engine/particles.h"
+#include "engine/presentation/shaders.h"
+#include "engine/screen.h"
+#include "engine/trail.h"
+
+namespace engine {
+namespace {
+
+// Billboard vertex: position 3, colour 4, uv 2.
+constexpr int BILLBOARD_FLOATS = 9;
+
+// The inverse transpose, for normals under non-uniform scale.
+Matrix4x4 NormalMatrix(const Matrix4x4& model) {
+  Matrix4x4 inverse = model.Inverse(), normal;
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) normal.At(r, c) = inverse.At(c, r);
+  return normal;
+}
+
+float Determinant3(const Matrix4x4& m) {
+  return m.At(0, 0) * (m.At(1, 1) * m.At(2, 2) - m.At(1, 2) * m.At(2, 1)) -
+         m.At(0, 1) * (m.At(1, 0) * m.At(2, 2) - m.At(1, 2) * m.At(2, 0)) +
+         m.At(0, 2) * (m.At(1, 0) * m.At(2, 1) - m.At(1, 1) * m.At(2, 0));
+}
+
+}  // namespace
+
+struct Renderer::Scene {
+  CameraProjection projection;
+  Matrix4x4 viewProjection;
+  Vector3 right, up;
+  Vector3 towardSun{0.3f, 0.8f, 0.4f};
+  Color sunColor{1, 0.96f, 0.88f, 1};
+  Color ambient{0.42f, 0.47f, 0.56f, 1};
+  Color fogColor;
+  float fogDensity = 0;
+};
+
+Renderer::~Renderer() { Shutdown(); }
+
+bool Renderer::Initialize() {
+  bool built = lit_.Build("lit", Shaders::MESH_VERTEX, Shaders::LIT_FRAGMENT) &&
+               unlit_.Build("unlit", Shaders::MESH_VERTEX, Shaders::UNLIT_FRAGMENT) &&
+               terrain_.Build("terrain", Shaders::MESH_VERTEX, Shaders::TERRAIN_FRAGMENT) &&
+               sky_.Build("sky", Shaders::SKY_VERTEX, Shaders::SKY_FRAGMENT) &&
+               billboard_.Build("billboard", Shaders::BILLBOARD_VERTEX, Shaders::BILLBOARD_FRAGMENT);
+  if (!built) return false;
+  glGenVertexArrays(1, &billboardArray_);
+  glGenBuffers(1, &billboardBuffer_);
+  glBindVertexArray(billboardArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, billboardBuffer_);
+  const GLsizei stride = BILLBOARD_FLOATS * sizeof(float);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(7 * sizeof(float)));
+  glBindVertexArray(0);
+  initialized_ = true;
+  return true;
+}
+
+void Renderer::Shutdown() {
+  if (!initialized_) return;
+  meshes_.Clear();
+  glDeleteVertexArrays(1, &billboardArray_);
+  glDeleteBuffers(1, &billboardBuffer_);
+  initialized_ = false;
+}
+
+void Renderer::Render(int pixelWidth, int pixelHeight) {
+  statistics_ = {};
+  meshes_.uploadedVertices = 0;
+  ++frame_;
+  glViewport(0, 0, pixelWidth, pixelHeight);
+  Camera* camera = Camera::Main();
+  Color background = camera ? camera->backgroundColor : Color{0.05f, 0.06f, 0.09f, 1};
+  glClearColor(background.r, background.g, background.b, 1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  if (!camera || !initialized_) return;
+
+  Scene scene;
+  scene.projection = camera->Projection();
+  scene.projection.screenWidth = static_cast<float>(pixelWidth);
+  scene.projection.screenHeight = static_cast<float>(pixelHeight);
+  scene.viewProjection = scene.projection.ProjectionMatrix() * scene.projection.ViewMatrix();
+  scene.right = scene.projection.rotation * Vector3::Right();
+  scene.up = scene.projection.rotation * Vector3::Up();
+  scene.fogColor = camera->fogColor;
+  scene.fogDensity = std::max(camera->fogDensity, 0.0f);
+  if (Light* sun = Light::Sun()) {
+    scene.towardSun = -sun->Direction();
+    scene.sunColor = {sun->color.r * sun->intensity, sun->color.g * sun->intensity, sun->color.b * sun->intensity, 1};
+    scene.ambient = sun->ambient;
+  }
+
+  std::vector<MeshRenderer*> skies, opaque;
+  std::vector<std::pair<float, MeshRenderer*>> transparent;
+  auto planes = scene.projection.FrustumPlanes();
+  for (MeshRenderer* r : MeshRenderer::All()) {
+    if (!r->mesh || !r->IsActiveAndEnabled()) continue;
+    if (r->material.shader == Material::Shader::Sky) {
+      skies.push_back(r);
+      continue;
+    }
+    Bounds bounds = r->WorldBounds();
+    if (!CameraProjection::Intersects(planes, bounds)) {
+      ++statistics_.culled;
+      continue;
+    }
+    if (r->material.transparent)
+      transparent.emplace_back((bounds.center - scene.projection.position).SqrMagnitude(), r);
+    else
+      opaque.push_back(r);
+  }
+
+  glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  for (MeshRenderer* r : skies) DrawMesh(*r, scene);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  for (MeshRenderer* r : opaque) DrawMesh(*r, scene);
+
+  std::sort(transparent.begin(), transparent.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  for (auto& [distance, r] : transparent) DrawMesh(*r, scene);
+
+  DrawBillboards(scene);
+
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+  meshes_.Evict(frame_);
+  statistics_.uploadedVertices = meshes_.uploadedVertices;
+}
+
+void Renderer::DrawMesh(MeshRenderer& r, const Scene& scene) {
+  const GpuMeshCache::Buffers* buffers = meshes_.Prepare(*r.mesh, frame_);
+  if (!buffers) return;
+  const Material& m = r.material;
+  GlProgram* program = &lit_;
+  switch (m.shader) {
+    case Material::Shader::Lit: program = &lit_; break;
+    case Material::Shader::Unlit: program = &unlit_; break;
+    case Material::Shader::Terrain: program = &terrain_; break;
+    case Material::Shader::Sky: program = &sky_; break;
+  }
+  Matrix4x4 model = r.LocalToWorld();
+  program->Use();
+  program->Set("uViewProjection", scene.viewProjection);
+  program->Set("uModel", model);
+  program->SetMatrix3("uNormalMatrix", NormalMatrix(model));
+  program->Set("uColor", m.color);
+  program->Set("uCameraPosition", scene.projection.position);
+  program->Set("uSunDirection", scene.towardSun);
+  program->Set("uSunColor", scene.sunColor);
+  program->Set("uAmbient", scene.ambient);
+  program->Set("uFogColor", scene.fogColor);
+  program->Set("uFogDensity", scene.fogDensity);
+  program->Set("uShininess", m.shininess);
+  program->Set("uLayer0", m.layerColors[0]);
+  program->Set("uLayer1", m.layerColors[1]);
+  program->Set("uLayer2", m.layerColors[2]);
+  program->Set("uNoiseScale", std::max(m.noiseScale, 0.0f));
+  // A mirrored object turns its triangles around.
+  glFrontFace(Determinant3(model) < 0 ? GL_CCW : GL_CW);
+  glBindVertexArray(buffers->vertexArray);
+  glDrawElements(GL_TRIANGLES, buffers->indexCount, GL_UNSIGNED_INT, nullptr);
+  ++statistics_.drawCalls;
+}
+
+void Renderer::Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color ca, Color cb, Color cc, Color cd, float u0,
+                    float u1) {
+  auto put = [&](Vector3 p, Color col, float u, float v) {
+    billboardVertices_.insert(billboardVertices_.end(), {p.x, p.y, p.z, col.r, col.g, col.b, col.a, u, v});
+  };
+  put(a, ca, u0, 0); put(b, cb, u0, 1); put(c, cc, u1, 1);
+  put(a, ca, u0, 0); put(c, cc, u1, 1); put(d, cd, u1, 0);
+}
+
+void Renderer::FlushBillboards(bool additive, bool round) {
+  if (billboardVertices_.empty()) return;
+  billboard_.Set("uRound", round ? 1 : 0);
+  glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(billboardArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, billboardBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(billboardVertices_.size() * sizeof(float)),
+               billboardVertices_.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(billboardVertices_.size() / BILLBOARD_FLOATS));
+  ++statistics_.drawCalls;
+  billboardVertices_.clear();
+}
+
+void Renderer::DrawBillboards(const Scene& scene) {
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  billboard_.Use();
+  billboard_.Set("uViewProjection", scene.viewProjection);
+  Vector3 eye = scene.projection.position;
+
+  for (bool additive : {false, true}) {
+    for (TrailRenderer* trail : TrailRenderer::All()) {
+      if (!trail->IsActiveAndEnabled() || trail->additive != additive) continue;
+      const auto& points = trail->Points();
+      size_t count = points.size();
+      if (count < 2) continue;
+      // Newest last; each point's edge is across the trail and across the line of sight.
+      auto edge = [&](size_t i) {
+        Vector3 along = points[std::min(i + 1, count - 1)].position - points[i > 0 ? i - 1 : 0].position;
+        Vector3 side = Vector3::Cross(along, eye - points[i].position).Normalized();
+        return side * (trail->WidthAt(trail->Fraction(points[i])) * 0.5f);
+      };
+      Vector3 previousEdge = edge(0);
+      for (size_t i = 1; i < count; ++i) {
+        Vector3 e = edge(i);
+        const Vector3 p0 = points[i - 1].position, p1 = points[i].position;
+        Color c0 = trail->ColorAt(trail->Fraction(points[i - 1])), c1 = trail->ColorAt(trail->Fraction(points[i]));
+        Quad(p0 - previousEdge, p0 + previousEdge, p1 + e, p1 - e, c0, c0, c1, c1, 0, 1);
+        previousEdge = e;
+      }
+    }
+    FlushBillboards(additive, false);
+
+    for (ParticleSystem* system : ParticleSystem::All()) {
+      if (!system->IsActiveAndEnabled() || system->additive != additive) continue;
+      for (const ParticleSystem::Particle& p : system->Particles()) {
+        float half = system->SizeAt(p) * 0.5f;
+        Color c = system->ColorAt(ParticleSystem::Life(p));
+        Vector3 r = scene.right * half, u = scene.up * half;
+        Quad(p.position - r - u, p.position - r + u, p.position + r + u, p.position + r - u, c, c, c, c, 0, 1);
+      }
+    }
+    FlushBillboards(additive, true);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+// Draws the scene from the main camera: the sky, opaque meshes, transparent meshes back to
+// front, then trails and particles as camera-facing quads. It only reads the scene.
+#include <cstdint>
+#include <vector>
+
+#include <GLES3/gl3.h>
+
+#include "engine/camera.h"
+#include "engine/presentation/gl_program.h"
+#include "engine/presentation/gpu_mesh_cache.h"
+
+namespace engine {
+
+class MeshRenderer;
+
+class Renderer {
+ public:
+  struct Statistics {
+    int drawCalls = 0;
+    int culled = 0;
+    int64_t uploadedVertices = 0;
+  };
+
+  Renderer() = default;
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Needs the GL context current; false when a program does not build.
+  bool Initialize();
+  void Shutdown();
+  // Into the current framebuffer, of this many pixels.
+  void Render(int pixelWidth, int pixelHeight);
+  // Of the last Render.
+  const Statistics& LastFrame() const { return statistics_; }
+
+ private:
+  struct Scene;
+  void DrawMesh(MeshRenderer& renderer, const Scene& scene);
+  void DrawBillboards(const Scene& scene);
+  void FlushBillboards(bool additive, bool round);
+  void Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color ca, Color cb, Color cc, Color cd, float u0,
+            float u1);
+
+  GlProgram lit_, unlit_, terrain_, sky_, billboard_;
+  GpuMeshCache meshes_;
+  GLuint billboardArray_ = 0, billboardBuffer_ = 0;
+  std::vector<float> billboardVertices_;
+  int64_t frame_ = 0;
+  Statistics statistics_;
+  bool initialized_ = false;
+};
+
+}  // namespace engine

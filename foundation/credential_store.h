@@ -1,0 +1,35 @@
+#pragma once
+// Where the saved account's password is kept: the desktop keyring when a session bus is
+// there to reach it, otherwise a file in the user data folder that only the user can read.
+// The settings file never holds it. The game keeps at most one saved account.
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace foundation {
+
+class CredentialStore {
+ public:
+  virtual ~CredentialStore() = default;
+
+  // Replaces any saved credential with this one; false (and a log line) on failure.
+  virtual bool Save(const std::string& account, const std::string& secret) = 0;
+  virtual std::optional<std::string> Find(const std::string& account) = 0;
+  // Forgets every saved credential of the game.
+  virtual bool RemoveAll() = 0;
+
+  // The store the settings use: the platform's unless one was installed with SetCurrent.
+  static std::shared_ptr<CredentialStore> Current();
+  // Installs a store (tests install one in memory); nullptr returns to the platform's.
+  static void SetCurrent(std::shared_ptr<CredentialStore> store);
+};
+
+// A file "credentials.json" in the user data folder, mode 0600.
+class FileCredentialStore : public CredentialStore {
+ public:
+  bool Save(const std::string& account, const std::string& secret) override;
+  std::optional<std::string> Find(const std::string& account) override;
+  bool RemoveAll() override;
+};
+
+}  // namespace foundation

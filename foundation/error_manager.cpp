@@ -1,0 +1,17 @@
+#include "foundation/error_manager.h"
+
+#include "foundation/game_info.h"
+#include "foundation/translator.h"
+
+namespace foundation {
+
+void ErrorManager::Awake() {
+  if (GameInfo::errorInfo) pendingMessage = GameInfo::errorInfo->ErrorMessage;
+}
+
+void ErrorManager::Start() {
+  if (pendingMessage && showError) showError(Translator::Text(*pendingMessage));
+  pendingMessage.reset();
+}
+
+}  // namespace foundation

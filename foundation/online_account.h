@@ -1,0 +1,34 @@
+#pragma once
+// What the start-up and the end of a match need from the online services. The online
+// subsystem installs its implementation; with none installed the game simply stays offline.
+#include <memory>
+#include <string>
+
+#include "engine/routine.h"
+
+namespace foundation {
+
+class OnlineAccount {
+ public:
+  virtual ~OnlineAccount() = default;
+
+  virtual bool IsOnline() const = 0;
+  // Logs in through the web API; the routine ends when it has answered. On success it
+  // fills the online player state and sets `succeeded`.
+  virtual engine::Routine Login(std::string username, std::string password, bool& succeeded) = 0;
+  // Back in the main menu while online: the match is no longer solo and the presence
+  // status becomes "available".
+  virtual void ReturnedToMenu() = 0;
+
+  // The end of a match played online.
+  virtual bool PlayingSolo() const = 0;
+  // The game client holds the server's end-of-game data.
+  virtual bool HasOnlineGains() const = 0;
+  virtual engine::Routine GiveCredits() = 0;
+  virtual engine::Routine ShowOnlineGains() = 0;
+
+  static std::shared_ptr<OnlineAccount> Current();
+  static void SetCurrent(std::shared_ptr<OnlineAccount> account);
+};
+
+}  // namespace foundation

@@ -1,0 +1,83 @@
+#include "menu/menu_setup.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/audio_source.h"
+#include "engine/component_registry.h"
+#include "engine/game_object.h"
+#include "foundation/my_engine.h"
+#include "foundation/scene_changer.h"
+#include "foundation/scenes.h"
+#include "foundation/startup.h"
+#include "menu/fade_in_audio_source.h"
+#include "menu/invisible_main_menu.h"
+#include "menu/main_menu_config.h"
+#include "menu/menu_backdrop.h"
+#include "menu/menu_sounds.h"
+#include "menu/mixer.h"
+#include "menu/translate.h"
+#include "menu/translator_service.h"
+
+namespace menu {
+namespace {
+
+// Registered only by the windowed game, so a headless menu scene has no panel to draw.
+constexpr const char* MAIN_MENU_PANEL = "MainMenuPanel";
+constexpr float MUSIC_FADE_SECONDS = 2.0f;
+
+engine::AudioSource& AddSource(engine::GameObject& object, std::shared_ptr<engine::AudioClip> clip,
+                               const char* group) {
+  auto& source = object.AddComponent<engine::AudioSource>();
+  source.clip = std::move(clip);
+  source.outputAudioMixerGroup = group;
+  return source;
+}
+
+}  // namespace
+
+void MenuSetup::Install() {
+  TranslatorService::Install();
+  FadeInAudioSource::Install();
+  foundation::Scenes::AddBuilder(foundation::Scenes::MAIN_MENU, &MenuSetup::BuildMainMenu);
+}
+
+void MenuSetup::BuildMainMenu() {
+  MenuBackdrop::Build();
+
+  // Made once: synthesizing the theme takes a moment.
+  static const auto music = MenuMusic();
+  static const auto click = ClickSound();
+
+  engine::GameObject* object = engine::GameObject::Create("Main Menu");
+  auto& mixer = object->AddComponent<Mixer>();
+  auto& config = object->AddComponent<MainMenuConfig>();
+  config.mixer = &mixer;
+
+  engine::GameObject* musicObject = engine::GameObject::Create("Menu Music");
+  auto& musicSource = AddSource(*musicObject, music, engine::AudioMixer::MUSIC_VOLUME);
+  musicSource.loop = true;
+  musicSource.volume = 0;
+  musicSource.Play();
+  foundation::MyEngine::FadeInOutAudio(musicSource, true, MUSIC_FADE_SECONDS);
+
+  auto& menu = object->AddComponent<InvisibleMainMenu>();
+  menu.config = &config;
+  menu.music = &musicSource;
+  menu.click = &AddSource(*object, click, engine::AudioMixer::SFX_VOLUME);
+  menu.sceneChanger = engine::GameObject::FindObjectOfType<foundation::SceneChanger>();
+  if (menu.sceneChanger) menu.sceneChanger->music = &musicSource;
+  menu.startup = engine::GameObject::FindObjectOfType<foundation::Startup>();
+  if (menu.startup)
+    // The language list shows the service's language, so restoring it means fixing it now,
+    // from the settings the start-up has just loaded.
+    menu.startup->restoreLanguage = [] {
+      if (Translate* translate = Translate::Instance()) translate->Language();
+    };
+
+  if (engine::ComponentRegistry::IsRegistered(MAIN_MENU_PANEL)) {
+    static const nlohmann::json noSettings = nlohmann::json::object();
+    engine::ComponentRegistry::Create(MAIN_MENU_PANEL, *object, engine::Settings(noSettings, "Main Menu"));
+  }
+}
+
+}  // namespace menu

@@ -1,0 +1,14 @@
+#pragma once
+// Puts the menus into the game: the translation service behind foundation's translator,
+// the audio fades behind MyEngine's, and the main menu into scene 0.
+namespace menu {
+
+class MenuSetup {
+ public:
+  // Once at start-up, before the first scene loads.
+  static void Install();
+  // Scene 0's own pieces, after foundation's start-up and scene changer.
+  static void BuildMainMenu();
+};
+
+}  // namespace menu

@@ -1,0 +1,40 @@
+// zarkol-server: hosts public matches with no window, no sound and no local player.
+#include <csignal>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/scene_manager.h"
+#include "engine/time.h"
+#include "foundation/scenes.h"
+#include "foundation/server_mode.h"
+#include "server/server_arguments.h"
+
+namespace {
+
+constexpr int FRAME_RATE = 60;
+
+void RequestQuit(int) { engine::Engine::RequestQuit(); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  foundation::ServerMode::dedicated = true;
+  foundation::ServerMode::arguments = server::ParseArguments(argc, argv);
+
+  engine::EngineOptions options;
+  options.headless = true;
+  engine::Engine::Start(options);
+  // After Start, which clears any earlier request to quit.
+  std::signal(SIGINT, RequestQuit);
+  std::signal(SIGTERM, RequestQuit);
+  engine::Time::targetFrameRate = FRAME_RATE;
+  foundation::Scenes::Register();
+  engine::SceneManager::LoadScene(foundation::Scenes::MAIN_MENU);
+  engine::Log::Info("Dedicated server started");
+
+  while (!engine::Engine::QuitRequested()) engine::Engine::Tick();
+
+  engine::Log::Info("Dedicated server stopping");
+  engine::Engine::Shutdown();
+  return 0;
+}

@@ -1,0 +1,83 @@
+// The translation table and font resources the game ships with.
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/log.h"
+#include "engine/resources.h"
+#include "foundation/constants.h"
+#include "menu/font_resource.h"
+#include "menu/languages.h"
+
+namespace menu {
+namespace {
+
+void CollectKeys(const nlohmann::json& node, const std::string& prefix, std::set<std::string>& keys,
+                 std::set<std::string>& empty) {
+  for (const auto& [name, value] : node.items()) {
+    std::string key = prefix.empty() ? name : prefix + "." + name;
+    if (value.is_object())
+      CollectKeys(value, key, keys, empty);
+    else if (value.is_string() && !value.get<std::string>().empty())
+      keys.insert(key);
+    else
+      empty.insert(key);
+  }
+}
+
+TEST(ShippedTranslation, EveryOfferedLanguageHasEveryEnglishKey) {
+  const engine::Template* table = engine::Resources::Load("translation");
+  ASSERT_NE(table, nullptr);
+  std::set<std::string> english, englishEmpty;
+  CollectKeys(table->data.at("en"), "", english, englishEmpty);
+  EXPECT_TRUE(englishEmpty.empty());
+  for (const char* key : {"Menu.Version", "Menu.GFXQuality", "Phrases.TimeLeft", "Phrases.VeryHigh",
+                          "Messages.ClientDisconnected", "Items.RemainingArmor.Name", "Tutorial.10a"})
+    EXPECT_TRUE(english.contains(key)) << key;
+
+  for (const auto& option : Languages()) {
+    std::string code(option.code);
+    ASSERT_TRUE(table->data.contains(code)) << code;
+    std::set<std::string> keys, empty;
+    CollectKeys(table->data[code], "", keys, empty);
+    EXPECT_EQ(keys, english) << code;
+    EXPECT_TRUE(empty.empty()) << code;
+  }
+}
+
+TEST(ShippedFonts, EveryFontResolvesToAnInstalledFace) {
+  using foundation::Constants;
+  for (std::string_view path : {Constants::STANDARD_FONT, Constants::JAPANESE_FONT, Constants::RUSSIAN_FONT,
+                                Constants::CHINESE_FONT}) {
+    const engine::Template* description = engine::Resources::Load(path);
+    ASSERT_NE(description, nullptr) << path;
+    auto font = FontResource::Parse(description->data, path);
+    ASSERT_TRUE(font) << path;
+    EXPECT_TRUE(font->MainFace()) << path << ": install fonts-dejavu-core and fonts-noto-cjk";
+  }
+  // Korean uses the standard font, whose Latin face has no Hangul: the fallback draws it.
+  auto standard = FontResource::Parse(engine::Resources::Load(Constants::STANDARD_FONT)->data, "standard");
+  EXPECT_FALSE(standard->AvailableFallbacks().empty());
+}
+
+TEST(FontResource, MalformedDescriptionsAreRejected) {
+  engine::LogCapture log;
+  for (const char* text : {R"([])", R"({})", R"({"faces": []})", R"({"faces": [{"index": 1}]})",
+                           R"({"faces": [{"file": 3}]})", R"({"faces": [{"file": "a.ttf", "index": -1}]})",
+                           R"({"faces": [{"file": "a.ttf"}], "fallbacks": {"file": "b.ttf"}})"}) {
+    EXPECT_FALSE(FontResource::Parse(nlohmann::json::parse(text), "Fonts/Test")) << text;
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Fonts/Test")) << text;
+    log.Clear();
+  }
+  auto font = FontResource::Parse(
+      nlohmann::json::parse(R"({"faces": [{"file": "/missing/a.ttf"}, {"file": "/missing/b.ttc", "index": 2}]})"),
+      "Fonts/Test");
+  ASSERT_TRUE(font);
+  EXPECT_EQ(font->faces.back(), (FontFace{"/missing/b.ttc", 2}));
+  EXPECT_FALSE(font->MainFace());
+}
+
+}  // namespace
+}  // namespace menu

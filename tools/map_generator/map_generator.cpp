@@ -1,0 +1,104 @@
+// Makes the prepared landscapes from fixed seeds and writes them as data under
+// assets/Maps/: a description (.json) and the heights (.r16). Usage: zarkol-map-generator [assets folder]
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "battlefield/terrain/prepared_map.h"
+#include "battlefield/terrain/terrain_builder.h"
+#include "engine/collider.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/random.h"
+#include "engine/terrain_data.h"
+#include "foundation/my_engine.h"
+
+namespace {
+
+using battlefield::TerrainBuilder;
+using Type = foundation::Enums::TerrainType;
+
+struct MapRecipe {
+  std::string name;
+  Type type;            // bumps and thresholds
+  std::uint64_t seed;
+  std::vector<std::string> layers;
+  float baseShift;      // added to every height before the craters
+  int craters;          // pre-dug craters, for a battered surface
+};
+
+// Ten markers on a ring around the centre, turned a little per map.
+std::vector<std::vector<float>> Spawns(float turn) {
+  std::vector<std::vector<float>> spawns;
+  for (int i = 0; i < 10; ++i) {
+    float angle = turn + i * 2 * engine::PI / 10;
+    float radius = i % 2 ? 70.0f : 55.0f;
+    spawns.push_back({100 + radius * std::cos(angle), 100 + radius * std::sin(angle)});
+  }
+  return spawns;
+}
+
+bool Write(const std::filesystem::path& file, const void* data, std::size_t size) {
+  std::ofstream out(file, std::ios::binary);
+  out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+  if (!out) std::cerr << "cannot write " << file << "\n";
+  return static_cast<bool>(out);
+}
+
+bool Make(const MapRecipe& recipe, const std::filesystem::path& folder) {
+  const TerrainBuilder::TerrainPreset preset(recipe.type);
+  engine::Random::Seed(recipe.seed);
+  auto data = std::make_shared<engine::TerrainData>();
+  data->SetHeightmapResolution(TerrainBuilder::HEIGHT_SAMPLES);
+  TerrainBuilder::ResizeTerrain(*data, TerrainBuilder::WIDTH, TerrainBuilder::LENGTH, TerrainBuilder::HEIGHT);
+  auto heights = TerrainBuilder::Elevations(TerrainBuilder::HEIGHT_SAMPLES, TerrainBuilder::HEIGHT_SAMPLES, preset);
+  for (float& h : heights.values) h += recipe.baseShift;
+  data->SetHeights(0, 0, heights.columns, heights.rows, heights.values);
+
+  auto& collider = engine::GameObject::Create(recipe.name)->AddComponent<engine::HeightfieldCollider>(data);
+  for (int i = 0; i < recipe.craters; ++i) {
+    float x = engine::Random::Range(5.0f, 195.0f), z = engine::Random::Range(5.0f, 195.0f);
+    float radius = engine::Random::Range(4.0f, 16.0f);
+    foundation::MyEngine::TerrainDamage(collider, {x, data->GetHeight(x, z), z}, radius);
+  }
+
+  nlohmann::json description = {
+      {"name", recipe.name},
+      {"resolution", TerrainBuilder::HEIGHT_SAMPLES},
+      {"size", {data->size.x, data->size.y, data->size.z}},
+      {"layers", recipe.layers},
+      {"thresholds", {preset.level0Threshold, preset.level1Threshold, preset.level2Threshold}},
+      {"spawns", Spawns(static_cast<float>(recipe.seed % 7))},
+  };
+  const std::string text = description.dump(2) + "\n";
+  const auto bytes = battlefield::PreparedMap::EncodeHeights(data->Heights());
+  return Write(folder / (recipe.name + ".json"), text.data(), text.size()) &&
+         Write(folder / (recipe.name + ".r16"), bytes.data(), bytes.size());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::filesystem::path assets = argc > 1 ? argv[1] : ZARKOL_ASSETS_DIR;
+  const std::filesystem::path folder = assets / "Maps";
+  std::filesystem::create_directories(folder);
+  engine::Engine::Start(engine::EngineOptions::Simulated());
+  const MapRecipe recipes[] = {
+      {"Hills", Type::Normal, 1001, {"TerrainLayers/Grass", "TerrainLayers/Gravel", "TerrainLayers/Rock"}, 0, 0},
+      {"Winter", Type::Ice, 2002, {"TerrainLayers/Snow", "TerrainLayers/Rock", "TerrainLayers/IceWall"}, -0.1f, 0},
+      {"Desert", Type::Desert, 3003,
+       {"TerrainLayers/RockySand", "TerrainLayers/DesertStones", "TerrainLayers/ThickDune"}, -0.2f, 0},
+      {"Asteroid", Type::Normal, 4004, {"TerrainLayers/Gravel", "TerrainLayers/Rock", "TerrainLayers/DesertStones"},
+       -0.3f, 90},
+  };
+  bool written = true;
+  for (const auto& recipe : recipes) written = Make(recipe, folder) && written;
+  engine::Engine::Shutdown();
+  return written ? 0 : 1;
+}
