@@ -25,8 +25,8 @@ class Behaviour : public Component {
   Behaviour();
   ~Behaviour() override;
 
-X
-  // are facts about the object, they still hear about collisions and triggers.
+  // A disabled behaviour gets no Start or updates; its routines go on, and it still hears
+  // about collisions and triggers, which are facts about its object.
   bool enabled = true;
   bool IsActiveAndEnabled() const;
 

@@ -4,6 +4,7 @@
 #include <exception>
 #include <map>
 
+#include "engine/engine_components.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -11,6 +12,12 @@ namespace {
 
 std::map<std::string, ComponentRegistry::Factory, std::less<>>& Factories() {
   static std::map<std::string, ComponentRegistry::Factory, std::less<>> factories;
+  static bool engineTypesAdded = false;
+  if (!engineTypesAdded) {
+    // Set first: registering comes back here.
+    engineTypesAdded = true;
+    RegisterEngineComponents();
+  }
   return factories;
 }
 

@@ -16,10 +16,6 @@
 namespace engine {
 namespace {
 
-// What a Bullet object's user index says it is.
-constexpr int STATIC_COLLIDER = 1;
-constexpr int BODY = 2;
-
 // Pairs of static objects never meet; other pairs meet unless their layers are set apart.
 class LayerFilter final : public btOverlapFilterCallback {
  public:
@@ -54,12 +50,6 @@ Pose ShapePose(const Collider& collider) {
   }
   const Transform& transform = collider.transform();
   return {transform.TransformPoint(collider.center), transform.Rotation()};
-}
-
-void AppendPose(std::vector<double>& key, const Pose& pose) {
-  for (float value : {pose.position.x, pose.position.y, pose.position.z, pose.rotation.x, pose.rotation.y,
-                      pose.rotation.z, pose.rotation.w})
-    key.push_back(value);
 }
 
 std::vector<double> ShapeKey(const Collider& collider) {
@@ -211,8 +201,8 @@ ColliderEntry* PhysicsWorld::Find(const Collider& collider) {
 
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) const {
   if (!object) return nullptr;
-  if (object->getUserIndex() == STATIC_COLLIDER) return static_cast<ColliderEntry*>(object->getUserPointer())->collider;
-  if (object->getUserIndex() == BODY) {
+  if (object->getUserIndex() == STATIC_COLLIDER_OBJECT) return static_cast<ColliderEntry*>(object->getUserPointer())->collider;
+  if (object->getUserIndex() == BODY_OBJECT) {
     auto* body = static_cast<BodyEntry*>(object->getUserPointer());
     if (body->colliders.empty()) return nullptr;
     if (childIndex < 0 || childIndex >= static_cast<int>(body->colliders.size())) childIndex = 0;
@@ -265,7 +255,7 @@ void PhysicsWorld::DetachFromBody(ColliderEntry& entry) {
   if (!entry.body) return;
   if (BodyEntry* body = Find(*entry.body)) {
     RemoveFromWorld(*body);
-    body->buildKey.clear();
+    body->needsBuild = true;
   }
   entry.body = nullptr;
 }
@@ -314,7 +304,7 @@ void PhysicsWorld::SyncCollider(ColliderEntry& entry) {
   if (!entry.staticObject) {
     entry.staticObject = std::make_unique<btCollisionObject>();
     entry.staticObject->setCollisionShape(entry.shape.get());
-    entry.staticObject->setUserIndex(STATIC_COLLIDER);
+    entry.staticObject->setUserIndex(STATIC_COLLIDER_OBJECT);
     entry.staticObject->setUserPointer(&entry);
     entry.staticObject->setUserIndex3(static_cast<int>(entry.serial));
     entry.staticPose = ShapePose(collider);
@@ -340,26 +330,35 @@ void PhysicsWorld::SyncCollider(ColliderEntry& entry) {
     // A crater wakes what rests on it, or sleeping bodies would hover over the hole.
     std::weak_ptr<TerrainData> watched = terrain->terrainData;
     entry.listenedTerrain = std::static_pointer_cast<void>(terrain->terrainData);
-    entry.terrainListener = terrain->terrainData->HeightsChanged().AddListener([this, watched](const TerrainRegion& region) {
+    entry.terrainListener = terrain->terrainData->HeightsChanged().AddListener([this, watched, &object](const TerrainRegion& region) {
       auto data = watched.lock();
       if (!data) return;
       Vector3 spacing = data->SampleSpacing();
       Vector3 low = data->position + Vector3{region.x * spacing.x, 0, region.z * spacing.z};
       Vector3 high = data->position + Vector3{(region.x + region.width) * spacing.x, data->size.y,
                                               (region.z + region.length) * spacing.z};
-      WakeBodiesIn(Bounds::FromMinMax(low - Vector3::One(), high + Vector3::One()));
+      WakeBodiesIn(object, Bounds::FromMinMax(low - Vector3::One(), high + Vector3::One()));
     });
   }
 }
 
-void PhysicsWorld::WakeBodiesIn(const Bounds& region) {
+void PhysicsWorld::WakeBodiesIn(const btCollisionObject& terrain, const Bounds& region) {
   btVector3 low = engine::ToBullet(region.Min()), high = engine::ToBullet(region.Max());
-  for (auto& [body, entry] : bodies_) {
-    if (!entry->rigid || !entry->inWorld) continue;
-    btVector3 bodyLow, bodyHigh;
-    entry->rigid->getAabb(bodyLow, bodyHigh);
-    if (TestAabbAgainstAabb2(low, high, bodyLow, bodyHigh)) entry->rigid->activate(true);
+  auto inRegion = [&](const btCollisionObject& object) {
+    btVector3 objectLow, objectHigh;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), objectLow, objectHigh);
+    return TestAabbAgainstAabb2(low, high, objectLow, objectHigh);
+  };
+  // Contact points remember the old surface and would hold a body up over the hole.
+  for (int i = 0; i < dispatcher_->getNumManifolds(); ++i) {
+    btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
+    const btCollisionObject* other = manifold->getBody0() == &terrain   ? manifold->getBody1()
+                                     : manifold->getBody1() == &terrain ? manifold->getBody0()
+                                                                        : nullptr;
+    if (other && inRegion(*other)) manifold->clearManifold();
   }
+  for (auto& [body, entry] : bodies_)
+    if (entry->rigid && entry->inWorld && inRegion(*entry->rigid)) entry->rigid->activate(true);
 }
 
 void PhysicsWorld::SyncBody(BodyEntry& entry, const std::vector<ColliderEntry*>& colliders) {
@@ -379,7 +378,8 @@ void PhysicsWorld::SyncBody(BodyEntry& entry, const std::vector<ColliderEntry*>&
     childPoses.push_back(FromBullet(inverseFrame * ToBullet(ShapePose(*collider->collider))));
     trigger = trigger && collider->collider->isTrigger;
   }
-  if (!entry.rigid || key != entry.buildKey) {
+  if (!entry.rigid || entry.needsBuild || key != entry.buildKey) {
+    entry.needsBuild = false;
     entry.trigger = trigger;
     entry.buildKey = key;
     entry.childPoses = childPoses;
@@ -413,7 +413,7 @@ void PhysicsWorld::BuildBody(BodyEntry& entry, const std::vector<ColliderEntry*>
   }
   btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, entry.compound.get());
   entry.rigid = std::make_unique<btRigidBody>(info);
-  entry.rigid->setUserIndex(BODY);
+  entry.rigid->setUserIndex(BODY_OBJECT);
   entry.rigid->setUserPointer(&entry);
   entry.rigid->setUserIndex3(static_cast<int>(entry.serial));
   entry.rigid->setFlags(entry.rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
@@ -503,7 +503,7 @@ void PhysicsWorld::SyncVehicle(BodyEntry& entry) {
     return;
   }
   btRigidBody& rigid = *entry.rigid;
-  if (!entry.vehicle || wheels != entry.wheels || &entry.vehicle->getRigidBody() != &rigid) {
+  if (!entry.vehicle || wheels != entry.wheels || entry.vehicle->getRigidBody() != &rigid) {
     if (entry.vehicle) world_->removeAction(entry.vehicle.get());
     btRaycastVehicle::btVehicleTuning tuning;
     entry.vehicle = std::make_unique<Vehicle>(tuning, &rigid, std::make_unique<WheelRaycaster>(*world_, rigid));

@@ -25,6 +25,10 @@ inline btQuaternion ToBullet(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
 inline Vector3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline Quaternion FromBullet(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 
+// What a Bullet object's user index says it is; its user pointer is then the entry.
+inline constexpr int STATIC_COLLIDER_OBJECT = 1;
+inline constexpr int BODY_OBJECT = 2;
+
 struct Pose {
   Vector3 position;
   Quaternion rotation;
@@ -85,9 +89,12 @@ struct BodyEntry {
   std::vector<Collider*> colliders;
   // What the compound was built from; poses of its children are updated in place.
   std::vector<double> buildKey;
+  bool needsBuild = false;
   std::vector<Pose> childPoses;
   Pose pose;
   float mass = -1;
+  // Before the step, for the impact speed of new contacts: after it the solver has stopped them.
+  Vector3 velocityBeforeStep;
   std::uint64_t serial = 0;
   bool inWorld = false;
   bool kinematic = false;
@@ -139,7 +146,7 @@ class PhysicsWorld {
   void RemoveFromWorld(BodyEntry& entry);
   void RemoveFromWorld(ColliderEntry& entry);
   void DetachFromBody(ColliderEntry& entry);
-  void WakeBodiesIn(const Bounds& region);
+  void WakeBodiesIn(const btCollisionObject& terrain, const Bounds& region);
   void ReportContacts();
   void ForgetContactsOf(const btCollisionObject* object);
 

@@ -1,6 +1,7 @@
 #include "engine/routine.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/log.h"
 #include "engine/time.h"
@@ -8,9 +9,13 @@
 namespace engine {
 namespace {
 
-void Suspend(Routine::CoroutineHandle routine, Routine::Wait wait) {
+void Suspend(Routine::CoroutineHandle routine, Routine::Wait::Kind kind, double deadline = 0,
+             std::function<bool()> predicate = {}) {
+  Routine::Wait& wait = routine.promise().wait;
+  wait.kind = kind;
+  wait.deadline = deadline;
+  wait.predicate = std::move(predicate);
   wait.frame = Time::frameCount;
-  routine.promise().wait = std::move(wait);
 }
 
 bool Ready(const Routine::Wait& wait, RoutineRunner::Phase phase) {
@@ -60,7 +65,8 @@ Routine::~Routine() {
 std::coroutine_handle<> Routine::await_suspend(CoroutineHandle parent) noexcept {
   handle_.promise().parent = parent;
   parent.promise().child = handle_;
-  parent.promise().wait = {Wait::Kind::Child};
+  parent.promise().wait.kind = Wait::Kind::Child;
+  parent.promise().wait.predicate = {};
   // The awaited routine starts at once, inside the awaiting one's resumption.
   return handle_;
 }
@@ -76,23 +82,23 @@ void Routine::await_resume() {
 }
 
 void Seconds::await_suspend(Routine::CoroutineHandle routine) const {
-  Suspend(routine, {Routine::Wait::Kind::Seconds, Time::time + seconds});
+  Suspend(routine, Routine::Wait::Kind::Seconds, Time::time + seconds);
 }
 
 void RealSeconds::await_suspend(Routine::CoroutineHandle routine) const {
-  Suspend(routine, {Routine::Wait::Kind::RealSeconds, Time::realtimeSinceStartup + seconds});
+  Suspend(routine, Routine::Wait::Kind::RealSeconds, Time::realtimeSinceStartup + seconds);
 }
 
 void Until::await_suspend(Routine::CoroutineHandle routine) {
-  Suspend(routine, {Routine::Wait::Kind::Until, 0, std::move(predicate)});
+  Suspend(routine, Routine::Wait::Kind::Until, 0, std::move(predicate));
 }
 
 void NextFrame::await_suspend(Routine::CoroutineHandle routine) const {
-  Suspend(routine, {Routine::Wait::Kind::Frame});
+  Suspend(routine, Routine::Wait::Kind::Frame);
 }
 
 void WaitForFixedUpdate::await_suspend(Routine::CoroutineHandle routine) const {
-  Suspend(routine, {Routine::Wait::Kind::FixedUpdate});
+  Suspend(routine, Routine::Wait::Kind::FixedUpdate);
 }
 
 bool RoutineRunner::Begin(Routine& routine, std::string_view owner) {

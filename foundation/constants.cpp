@@ -1,11 +1,9 @@
 #include "foundation/constants.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/log.h"
+#include "engine/resources.h"
 
 namespace foundation {
 
@@ -40,14 +38,12 @@ void ReadString(const nlohmann::json& json, const char* key, std::string& target
 
 DeploymentSettings LoadDeploymentSettings() {
   DeploymentSettings settings;
-  std::ifstream file(ZARKOL_ASSETS_DIR "/Config/deployment.json");
-  if (!file) {
+  std::optional<std::string> text = engine::Resources::ReadText("Config/deployment", ".json");
+  if (!text) {
     engine::Log::Warning("No deployment settings, using local account service defaults");
     return settings;
   }
-  std::stringstream text;
-  text << file.rdbuf();
-  nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+  nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
   if (!json.is_object()) {
     engine::Log::Error("Deployment settings are not a JSON object, using defaults");
     return settings;

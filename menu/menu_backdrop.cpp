@@ -168,6 +168,7 @@ void OrbitCamera::Place() {
   Vector3 position = center + Vector3{std::sin(radians) * radius, height, std::cos(radians) * radius};
   transform().SetPosition(position);
   transform().LookAt(center);
+  transform().Rotate({0, -sideways, 0}, false);
 }
 
 }  // namespace menu

@@ -22,6 +22,8 @@ class OrbitCamera : public engine::Behaviour {
   float height = 7;
   float degreesPerSecond = 3;
   float angle = 210;
+  // Turns the view this far left of the centre, so the scene sits right of the buttons.
+  float sideways = 14;
 
   void Start() override { Place(); }
   void LateUpdate(float deltaTime) override;

@@ -99,8 +99,8 @@ const FontResource& Translate::JapaneseFont() { return LoadFont(japaneseFont, fo
 const FontResource& Translate::RussianFont() { return LoadFont(russianFont, foundation::Constants::RUSSIAN_FONT); }
 const FontResource& Translate::ChineseFont() { return LoadFont(chineseFont, foundation::Constants::CHINESE_FONT); }
 
-const FontResource& Translate::CurrentFont() {
-  std::string_view path = FontForLanguage(Language());
+const FontResource& Translate::FontFor(std::string_view code) {
+  std::string_view path = FontForLanguage(code);
   if (path == foundation::Constants::JAPANESE_FONT) return JapaneseFont();
   if (path == foundation::Constants::RUSSIAN_FONT) return RussianFont();
   if (path == foundation::Constants::CHINESE_FONT) return ChineseFont();

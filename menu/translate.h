@@ -31,8 +31,9 @@ class Translate : public foundation::Singleton<Translate> {
   const FontResource& JapaneseFont();
   const FontResource& RussianFont();
   const FontResource& ChineseFont();
-  // The font that draws the current language.
-  const FontResource& CurrentFont();
+  // The font that draws a language, and the current one.
+  const FontResource& FontFor(std::string_view code);
+  const FontResource& CurrentFont() { return FontFor(Language()); }
 
   // The platform's preferred locale ("es_ES", "zh-TW"); the windowed game installs one from
   // the system settings. Without one the device counts as English.

@@ -1,6 +1,7 @@
 #include "net/primitive_data.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -11,14 +12,15 @@ namespace {
 using DataType = PrimitiveData::DataType;
 
 const char* TagName(DataType tag) {
-  static constexpr const char* names[] = {"Bool",          "Byte", "Float",  "Short",   "UnsignedShort",
-                                          "Int",           "String", "Vector2", "Vector3", "Vector3x2"};
+  static constexpr const char* names[] = {"Bool", "Byte",   "Float",   "Short",   "UnsignedShort",
+                                          "Int",  "String", "Vector2", "Vector3", "Vector3x2"};
   auto index = static_cast<std::size_t>(tag);
   return index < std::size(names) ? names[index] : "none";
 }
 
 const char* KindName(const PrimitiveData::Value& data) {
-  static constexpr const char* names[] = {"no value", "a bool",  "a byte", "a float",        "an int16",
+  // In the order of the Value alternatives.
+  static constexpr const char* names[] = {"no value", "a bool",   "a byte", "a float",      "an int16",
                                           "a uint16", "an int32", "a text", "a float array"};
   return names[data.index()];
 }
@@ -46,36 +48,35 @@ std::optional<T> ParseText(const std::string& text) {
   return value;
 }
 
-// The value as a number: integers exactly, floats rounded half to even as a numeric
-// conversion does, texts parsed.
-template <class T>
-std::optional<T> ToInteger(const PrimitiveData::Value& data) {
-  double number;
-  if (auto text = std::get_if<std::string>(&data)) {
-    auto parsed = ParseText<long long>(*text);
-    if (!parsed) return std::nullopt;
-    number = static_cast<double>(*parsed);
-  } else if (auto real = std::get_if<float>(&data)) {
-    if (!std::isfinite(*real)) return std::nullopt;
-    number = std::nearbyint(*real);
-  } else {
-    std::optional<double> held = std::visit(
-        [](const auto& value) -> std::optional<double> {
-          using V = std::decay_t<decltype(value)>;
-          if constexpr (std::is_arithmetic_v<V>) {
-            return static_cast<double>(value);
-          } else {
-            return std::nullopt;
-          }
-        },
-        data);
-    if (!held) return std::nullopt;
-    number = *held;
-  }
-  if (number < std::numeric_limits<T>::min() || number > std::numeric_limits<T>::max()) return std::nullopt;
-  return static_cast<T>(number);
+// The value when it is a number; a bool counts as 0 or 1.
+std::optional<double> HeldNumber(const PrimitiveData::Value& data) {
+  return std::visit(
+      [](const auto& value) -> std::optional<double> {
+        if constexpr (std::is_arithmetic_v<std::decay_t<decltype(value)>>) {
+          return static_cast<double>(value);
+        } else {
+          return std::nullopt;
+        }
+      },
+      data);
 }
 
+// Integers exactly, floats rounded half to even as a numeric conversion does, texts parsed.
+template <class T>
+std::optional<T> ToInteger(const PrimitiveData::Value& data) {
+  std::optional<double> number;
+  if (auto text = std::get_if<std::string>(&data)) {
+    if (auto parsed = ParseText<long long>(*text)) number = static_cast<double>(*parsed);
+  } else if (auto real = std::get_if<float>(&data)) {
+    if (std::isfinite(*real)) number = std::nearbyint(*real);
+  } else {
+    number = HeldNumber(data);
+  }
+  if (!number || *number < std::numeric_limits<T>::min() || *number > std::numeric_limits<T>::max()) {
+    return std::nullopt;
+  }
+  return static_cast<T>(*number);
+}
 
 std::string InvalidCast(const PrimitiveData& record) {
   std::string held = KindName(record.data);
@@ -107,16 +108,8 @@ std::optional<std::int32_t> PrimitiveData::ToInt() const { return ToInteger<std:
 
 std::optional<float> PrimitiveData::ToFloat() const {
   if (auto text = std::get_if<std::string>(&data)) return ParseText<float>(*text);
-  return std::visit(
-      [](const auto& value) -> std::optional<float> {
-        using V = std::decay_t<decltype(value)>;
-        if constexpr (std::is_arithmetic_v<V>) {
-          return static_cast<float>(value);
-        } else {
-          return std::nullopt;
-        }
-      },
-      data);
+  if (auto number = HeldNumber(data)) return static_cast<float>(*number);
+  return std::nullopt;
 }
 
 std::optional<bool> PrimitiveData::ToBool() const {
@@ -127,16 +120,8 @@ std::optional<bool> PrimitiveData::ToBool() const {
     if (lower == "false") return false;
     return std::nullopt;
   }
-  return std::visit(
-      [](const auto& value) -> std::optional<bool> {
-        using V = std::decay_t<decltype(value)>;
-        if constexpr (std::is_arithmetic_v<V>) {
-          return value != 0;
-        } else {
-          return std::nullopt;
-        }
-      },
-      data);
+  if (auto number = HeldNumber(data)) return *number != 0;
+  return std::nullopt;
 }
 
 std::string PrimitiveData::ToText() const {

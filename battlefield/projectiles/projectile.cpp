@@ -50,19 +50,6 @@ void Projectile::Configure(const engine::Settings& settings) {
 
 bool Projectile::ControlledByServer() { return MatchNetwork::ControlledByServer(); }
 
-void Projectile::Awake() {
-  body_ = GetComponent<engine::RigidBody>();
-  for (engine::BoxCollider* box : engine::GameObject::FindObjectsOfType<engine::BoxCollider>()) {
-    if (box->gameObject().name == BOUNDS_NAME) {
-      bounds = box;
-      break;
-    }
-  }
-  if (auto* sequencer = engine::GameObject::FindObjectOfType<WindSource>()) {
-    calculatedWind = foundation::GameInfo::GetGameRules().Wind() ? sequencer->WindVector() : engine::Vector3{};
-  }
-}
-
 void Projectile::Fire(engine::Vector3 direction, float velocity) {
   if (body_) body_->SetVelocity(direction * velocity);
   flying = true;
@@ -90,7 +77,8 @@ void Projectile::Update(float deltaTime) {
 }
 
 void Projectile::OnTriggerExit(engine::Collider& other) {
-  if (other.gameObject().name != BOUNDS_NAME || destroyed) return;
+  // Bombs still held by the jet are carried, not flown, out of the volume.
+  if (other.gameObject().name != BOUNDS_NAME || destroyed || !flying) return;
   leftBounds = engine::Time::time;
   boundPosition = transform().Position();
   if (auto* box = dynamic_cast<engine::BoxCollider*>(&other)) bounds = box;

@@ -41,6 +41,10 @@ class Projectile : public engine::Behaviour {
   static constexpr float TRAIL_WIDTH = 0.2f;
   static constexpr float JET_DISTANCE = 800;
   static constexpr float JET_HEIGHT = 100;
+  // Physics layers: shots pass through each other (a jet's bombs drop side by side) and
+  // through the debris of earlier explosions.
+  static constexpr int LAYER = 8;
+  static constexpr int DEBRIS_LAYER = 9;
 
   // Template settings.
   int damage = 0;
@@ -61,6 +65,7 @@ class Projectile : public engine::Behaviour {
   bool destroyed = false;
   double beginTime = 0;
   std::shared_ptr<foundation::Player> owner;
+  // The computer player that fired it, if any.
   engine::Handle<CPUShotTracker> cpuOwner;
   engine::Vector3 storeVelocity;
   engine::Vector3 calculatedWind;
@@ -93,8 +98,9 @@ class Projectile : public engine::Behaviour {
 
   const std::shared_ptr<foundation::Player>& Owner() const { return owner; }
   void SetOwner(std::shared_ptr<foundation::Player> player) { owner = std::move(player); }
+  // Null once the computer player has been removed.
   CPUShotTracker* CPUOwner() const { return cpuOwner.Get(); }
-  void SetCPUOwner(CPUShotTracker* tracker) { cpuOwner = tracker; }
+  void SetCPUOwner(CPUShotTracker* computer) { cpuOwner = computer; }
   bool Flying() const { return flying; }
   bool IsMultiple() const { return isMultiple; }
   void SetIsMultiple(bool multiple) { isMultiple = multiple; }

@@ -4,9 +4,8 @@
 #include <algorithm>
 
 #include "battlefield/items/item.h"
-#include "battlefield/tank/computer_player.h"
 #include "battlefield/tank/tank_animator.h"
-#include "battlefield/tank/tank_network.h"
+#include "battlefield/projectiles/match_network.h"
 #include "engine/audio_source.h"
 #include "engine/collider.h"
 #include "engine/game_object.h"
@@ -32,9 +31,9 @@ float Tank::MaxStrength() const { return MAX_NOMINAL_STRENGTH * (0.25f + 0.75f *
 void Tank::SetStrength(float value) {
   if (disabled) return;
   strength = engine::Clamp(value, 0.0f, MaxStrength());
-  if (powerSound_ && !powerSound_->IsPlaying()) {
-    powerSound_->pitch = 0.2f + 2.0f * strength / MAX_NOMINAL_STRENGTH;
-    powerSound_->Play();
+  if (engine::AudioSource* sound = powerSound_.Get(); sound && !sound->IsPlaying()) {
+    sound->pitch = 0.2f + 2.0f * strength / MAX_NOMINAL_STRENGTH;
+    sound->Play();
   }
 }
 
@@ -44,7 +43,7 @@ bool Tank::OnGround() const {
 }
 
 float Tank::Velocity() const {
-  if (TankNetwork::Serving() || !body_ || body_->isKinematic) return vel;
+  if (MatchNetwork::ServesMatch() || !body_ || body_->isKinematic) return vel;
   return body_->Velocity().Magnitude();
 }
 
@@ -67,10 +66,7 @@ bool Tank::AimMaxedOut() const {
   return y <= minAngle || y >= maxAngle;
 }
 
-bool Tank::IsLocalhost() {
-  TankNetwork* session = TankNetwork::Current();
-  return !session || !session->IsClient() || session->IsServer();
-}
+bool Tank::IsLocalhost() { return MatchNetwork::IsLocalhost(); }
 
 engine::Collider* Tank::Collider() const {
   if (box_) return box_;
@@ -94,16 +90,14 @@ void Tank::Start() {
   selectedWeapon = 0;
   TakeArmor();
   PaintTank();
-  if (animator && TankNetwork::Serving()) animator->alwaysAnimate = true;
+  if (animator && MatchNetwork::ServesMatch()) animator->alwaysAnimate = true;
 }
 
 void Tank::FindParts() {
   body_ = GetComponent<engine::RigidBody>();
   box_ = GetComponent<engine::BoxCollider>();
   if (!box_) capsule_ = GetComponent<engine::CapsuleCollider>();
-  for (engine::Behaviour* behaviour : gameObject().GetComponents<engine::Behaviour>()) {
-    if (auto* computer = dynamic_cast<ComputerPlayer*>(behaviour)) computer_ = computer;
-  }
+  computer_ = GetComponent<ComputerPlayer>();
   if (engine::GameObject* power = engine::GameObject::Find(POWER_ELEMENT)) {
     powerSound_ = power->GetComponent<engine::AudioSource>();
   }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "battlefield/tank/computer_player.h"
 #include "battlefield/tank/tank_processed_data.h"
 #include "battlefield/tank/wheel_axis.h"
 #include "engine/audio.h"
@@ -23,7 +24,6 @@ class BoxCollider;
 class CapsuleCollider;
 class Collider;
 class RigidBody;
-struct Template;
 }  // namespace engine
 
 namespace foundation {
@@ -32,7 +32,6 @@ class Player;
 
 namespace battlefield {
 
-class ComputerPlayer;
 class Item;
 class TankAnimator;
 
@@ -63,10 +62,11 @@ class Tank : public engine::Behaviour {
   engine::Transform* cannon = nullptr;
   engine::Transform* projectileStart = nullptr;
   engine::Transform* barrelTip = nullptr;
-  const engine::Template* barrelFire = nullptr;
-  const engine::Template* tankDeathEffect = nullptr;
-  const engine::Template* deadTank = nullptr;
-  const engine::Template* deadTankEffect = nullptr;
+  // Effect and wreck templates by resource path; empty for none.
+  std::string barrelFire;
+  std::string tankDeathEffect;
+  std::string deadTank;
+  std::string deadTankEffect;
   engine::AudioSource* tankIdle = nullptr;
   engine::AudioSource* tankMove = nullptr;
   std::vector<std::shared_ptr<engine::AudioClip>> hitSound;
@@ -141,7 +141,8 @@ class Tank : public engine::Behaviour {
   static bool IsLocalhost();
   engine::Collider* Collider() const;
   engine::RigidBody* Body() const { return body_; }
-  ComputerPlayer* Computer() const { return computer_; }
+  // The CPU opponent driving this tank, if any.
+  ComputerPlayer* Computer() const { return computer_.Get(); }
   // The turret's angle as the network sends it.
   float HeadAngle() const;
 
@@ -195,17 +196,16 @@ class Tank : public engine::Behaviour {
   void FollowServer(float deltaTime);
   void ShowMuzzleFlash(engine::Vector3 direction);
   void RemovePreviousTrail();
-  void LaunchItem(const Item& item);
-  void ConsumeItem(const Item& item);
-  bool IsMyTankOnClient() const;
+  engine::Routine ReplaceWithWreck();
   // Whether a collision is with the battlefield's ground.
   static bool IsTerrain(const engine::Collision& collision);
 
   engine::RigidBody* body_ = nullptr;
   engine::BoxCollider* box_ = nullptr;
   engine::CapsuleCollider* capsule_ = nullptr;
-  ComputerPlayer* computer_ = nullptr;
-  engine::AudioSource* powerSound_ = nullptr;
+  // Either may go before the tank: the CPU opponent removes itself when the match ends.
+  engine::Handle<ComputerPlayer> computer_;
+  engine::Handle<engine::AudioSource> powerSound_;
 };
 
 }  // namespace battlefield

@@ -5,7 +5,7 @@
 namespace engine {
 namespace {
 
-void Release(GpuMeshCache::Buffers& b) {
+void Release(const GpuMeshCache::Buffers& b) {
   glDeleteVertexArrays(1, &b.vertexArray);
   glDeleteBuffers(1, &b.vertexBuffer);
   glDeleteBuffers(1, &b.indexBuffer);

@@ -8,8 +8,9 @@
 
 #include "engine/audio.h"
 
-struct ALCdevice;
-struct ALCcontext;
+// OpenAL's own names for its device and context types.
+struct ALCdevice_struct;
+struct ALCcontext_struct;
 
 namespace engine {
 
@@ -46,13 +47,13 @@ class OpenAlAudioDevice final : public AudioDevice {
     std::weak_ptr<const AudioClip> clip;
   };
 
-  OpenAlAudioDevice(ALCdevice* device, ALCcontext* context, bool loopback);
+  OpenAlAudioDevice(ALCdevice_struct* device, ALCcontext_struct* context, bool loopback);
   unsigned int BufferFor(const std::shared_ptr<const AudioClip>& clip);
   void Apply(unsigned int source, const VoiceSettings& settings);
   void MakeCurrent() const;
 
-  ALCdevice* device_;
-  ALCcontext* context_;
+  ALCdevice_struct* device_;
+  ALCcontext_struct* context_;
   bool loopback_;
   std::unordered_map<Voice, Playing> voices_;
   std::unordered_map<uint64_t, Buffer> buffers_;

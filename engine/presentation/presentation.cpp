@@ -62,10 +62,7 @@ void Presentation::Draw() {
   interface_.Frame();
 }
 
-void Presentation::Show() {
-  window_.Swap();
-  pacer_.Wait();
-}
+void Presentation::Show() { window_.Swap(); }
 
 bool Presentation::SaveScreenshot(const std::string& path) {
   return Screenshot::Save(path, window_.PixelWidth(), window_.PixelHeight());

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/presentation/frame_pacer.h"
 #include "engine/presentation/renderer.h"
 #include "engine/presentation/user_interface.h"
 #include "engine/presentation/window.h"
@@ -33,7 +32,7 @@ class Presentation {
   bool PollEvents();
   // The scene and the interface into the back buffer; audio follows the listener.
   void Draw();
-  // Shows the frame and waits until the next is due.
+  // Shows the frame; Engine::Tick keeps the loop to the target frame rate.
   void Show();
   bool SaveScreenshot(const std::string& path);
 
@@ -44,7 +43,6 @@ class Presentation {
   Window window_;
   Renderer renderer_;
   UserInterface interface_;
-  FramePacer pacer_;
   bool audio_ = false;
   bool open_ = false;
 };

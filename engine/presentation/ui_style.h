@@ -7,17 +7,17 @@
 namespace engine {
 
 struct UiStyle {
-  static constexpr ImVec4 PANEL{0.07f, 0.10f, 0.16f, 0.90f};
-  static constexpr ImVec4 PANEL_LIGHT{0.13f, 0.18f, 0.27f, 0.95f};
-  static constexpr ImVec4 ACCENT{0.98f, 0.56f, 0.13f, 1.00f};
-  static constexpr ImVec4 ACCENT_HOVER{1.00f, 0.68f, 0.30f, 1.00f};
-  static constexpr ImVec4 ACCENT_ACTIVE{0.85f, 0.42f, 0.05f, 1.00f};
-  static constexpr ImVec4 SKY{0.30f, 0.68f, 0.95f, 1.00f};
-  static constexpr ImVec4 TEXT{0.96f, 0.95f, 0.92f, 1.00f};
-  static constexpr ImVec4 TEXT_DIM{0.64f, 0.68f, 0.75f, 1.00f};
-  static constexpr ImVec4 GOOD{0.36f, 0.85f, 0.38f, 1.00f};
-  static constexpr ImVec4 BAD{0.93f, 0.26f, 0.22f, 1.00f};
-  static constexpr ImVec4 WARNING{0.98f, 0.84f, 0.25f, 1.00f};
+  static inline const ImVec4 PANEL{0.07f, 0.10f, 0.16f, 0.90f};
+  static inline const ImVec4 PANEL_LIGHT{0.13f, 0.18f, 0.27f, 0.95f};
+  static inline const ImVec4 ACCENT{0.98f, 0.56f, 0.13f, 1.00f};
+  static inline const ImVec4 ACCENT_HOVER{1.00f, 0.68f, 0.30f, 1.00f};
+  static inline const ImVec4 ACCENT_ACTIVE{0.85f, 0.42f, 0.05f, 1.00f};
+  static inline const ImVec4 SKY{0.30f, 0.68f, 0.95f, 1.00f};
+  static inline const ImVec4 TEXT{0.96f, 0.95f, 0.92f, 1.00f};
+  static inline const ImVec4 TEXT_DIM{0.64f, 0.68f, 0.75f, 1.00f};
+  static inline const ImVec4 GOOD{0.36f, 0.85f, 0.38f, 1.00f};
+  static inline const ImVec4 BAD{0.93f, 0.26f, 0.22f, 1.00f};
+  static inline const ImVec4 WARNING{0.98f, 0.84f, 0.25f, 1.00f};
 
   // Sizes in points, so a phone's high-density screen keeps them finger-sized.
   static void Apply(ImGuiStyle& style);

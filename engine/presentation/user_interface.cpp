@@ -6,7 +6,7 @@
 #include <imgui_impl_sdl.h>
 
 #include "engine/camera.h"
-#include "engine/game_object.h"
+#include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/presentation/ui_fonts.h"
 #include "engine/presentation/ui_style.h"
@@ -66,8 +66,7 @@ void UserInterface::Frame() {
   ImGui::NewFrame();
 
   DrawLabels();
-  for (Behaviour* behaviour : GameObject::FindObjectsOfType<Behaviour>())
-    if (behaviour->IsActiveAndEnabled()) behaviour->OnGUI();
+  Engine::RunGUI();
 
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

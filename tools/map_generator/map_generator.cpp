@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -33,13 +34,16 @@ struct MapRecipe {
   int craters;          // pre-dug craters, for a battered surface
 };
 
+// Short decimals in the description, so that it reads well.
+double Rounded(double value) { return std::round(value * 1000) / 1000; }
+
 // Ten markers on a ring around the centre, turned a little per map.
-std::vector<std::vector<float>> Spawns(float turn) {
-  std::vector<std::vector<float>> spawns;
+std::vector<std::vector<double>> Spawns(double turn) {
+  std::vector<std::vector<double>> spawns;
   for (int i = 0; i < 10; ++i) {
-    float angle = turn + i * 2 * engine::PI / 10;
-    float radius = i % 2 ? 70.0f : 55.0f;
-    spawns.push_back({100 + radius * std::cos(angle), 100 + radius * std::sin(angle)});
+    double angle = turn + i * 2 * std::numbers::pi / 10;
+    double radius = i % 2 ? 70 : 55;
+    spawns.push_back({Rounded(100 + radius * std::cos(angle)), Rounded(100 + radius * std::sin(angle))});
   }
   return spawns;
 }
@@ -73,8 +77,8 @@ bool Make(const MapRecipe& recipe, const std::filesystem::path& folder) {
       {"resolution", TerrainBuilder::HEIGHT_SAMPLES},
       {"size", {data->size.x, data->size.y, data->size.z}},
       {"layers", recipe.layers},
-      {"thresholds", {preset.level0Threshold, preset.level1Threshold, preset.level2Threshold}},
-      {"spawns", Spawns(static_cast<float>(recipe.seed % 7))},
+      {"thresholds", {Rounded(preset.level0Threshold), Rounded(preset.level1Threshold), Rounded(preset.level2Threshold)}},
+      {"spawns", Spawns(static_cast<double>(recipe.seed % 7))},
   };
   const std::string text = description.dump(2) + "\n";
   const auto bytes = battlefield::PreparedMap::EncodeHeights(data->Heights());

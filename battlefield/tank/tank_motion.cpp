@@ -1,0 +1,250 @@
+// The tank on the ground: physics steps, driving, turret and cannon, contacts, and the
+// remote following of a networked client.
+#include <cmath>
+
+#include "battlefield/tank/tank.h"
+#include "battlefield/tank/tank_animator.h"
+#include "battlefield/projectiles/match_network.h"
+#include "engine/audio_source.h"
+#include "engine/collider.h"
+#include "engine/physics.h"
+#include "engine/rigid_body.h"
+#include "engine/time.h"
+#include "engine/wheel_collider.h"
+#include "foundation/constants.h"
+#include "foundation/my_engine.h"
+#include "foundation/player.h"
+
+namespace battlefield {
+namespace {
+
+using engine::Vector3;
+using foundation::Constants;
+
+constexpr float GROUND_PROBE_LENGTH = 0.4f;
+constexpr float ENGINE_SOUND_FADE = 0.05f;
+constexpr float STANDING_SPEED = 0.1f;
+constexpr float HARD_CONTACT_SPEED = 5;
+// A falling tank falls with five times normal gravity.
+constexpr float EXTRA_FALL_GRAVITY = 4;
+
+// Angle difference to a target angle, taken the short way when the target is far above.
+float TowardsAngle(float target, float current) {
+  float difference = target - current;
+  return difference > 180 ? difference - 360 : difference;
+}
+
+// Moves a copy towards the received value, or jumps to it when already close.
+float Follow(float current, float received) {
+  if (std::fabs(current - received) > 0.1f) return current + (received - current) * Constants::CLIENT_UPDATERATE_ROTATION;
+  return received;
+}
+
+}  // namespace
+
+void Tank::FixedUpdate(float deltaTime) {
+  CheckGround();
+  if (body_ && !onGround && !body_->isKinematic) {
+    Vector3 velocity = body_->Velocity();
+    velocity.y += EXTRA_FALL_GRAVITY * engine::Physics::Gravity().y * deltaTime;
+    body_->SetVelocity(velocity);
+    fallingSpeed = velocity;
+  }
+  FadeEngineSound();
+  FollowServer(deltaTime);
+}
+
+void Tank::CheckGround() {
+  if (!wheelAxis.empty()) {
+    for (const WheelAxis& axis : wheelAxis) {
+      engine::WheelHit hit;
+      if (axis.leftWheel && axis.leftWheel->GetGroundHit(hit)) {
+        groundNormal = hit.normal;
+        onGround = true;
+        return;
+      }
+    }
+    groundNormal = Vector3::Up();
+    onGround = false;
+    return;
+  }
+  if (!capsule_) return;
+  engine::Bounds bounds = capsule_->GetBounds();
+  float drop = capsule_->direction == 1 ? capsule_->height * 0.5f : capsule_->radius;
+  Vector3 origin = bounds.center - Vector3::Up() * drop + Vector3::Up() * 0.1f;
+  Vector3 direction = -(transform().Up() * raycastDistance);
+  // The probe starts inside the tank's own capsule, which must not count as ground.
+  for (const engine::RaycastHit& hit :
+       engine::Physics::RaycastAll(origin, direction.Normalized(), GROUND_PROBE_LENGTH)) {
+    if (hit.collider && hit.collider->AttachedRigidBody() == body_ && body_) continue;
+    if (hit.gameObject && &hit.gameObject->transform().Root() == &transform().Root()) continue;
+    if (!onGround && !hitSound.empty()) {
+      foundation::MyEngine::PlayAudioAtLocation(hitSound, transform().Position(), 1, 0.1f, 3);
+    }
+    groundNormal = hit.normal;
+    onGround = true;
+    return;
+  }
+  if (touchingGround <= 0) {
+    groundNormal = Vector3::Up();
+    onGround = false;
+  } else {
+    onGround = true;
+    groundNormal = touchingGroundVector;
+  }
+}
+
+void Tank::FadeEngineSound() {
+  if (!onGround || !tankIdle || !tankMove || !body_) return;
+  Vector3 velocity = body_->Velocity();
+  bool standing = std::fabs(velocity.x) < STANDING_SPEED && std::fabs(velocity.z) < STANDING_SPEED;
+  engine::AudioSource& fadingOut = standing ? *tankMove : *tankIdle;
+  engine::AudioSource& fadingIn = standing ? *tankIdle : *tankMove;
+  if (fadingOut.volume <= 0) return;
+  fadingOut.volume = engine::Clamp01(fadingOut.volume - ENGINE_SOUND_FADE);
+  fadingIn.volume = engine::Clamp01(fadingIn.volume + ENGINE_SOUND_FADE);
+}
+
+void Tank::FollowServer(float deltaTime) {
+  // The mirror fills in received data only for other players' tanks.
+  if (!MatchNetwork::connectedAsClient || !serverTankData) return;
+  const TankProcessedData& data = *serverTankData;
+  if (data.updatePower) {
+    if (std::fabs(strength - data.power) > 0.1f) SetStrength(Follow(strength, data.power));
+    else strength = data.power;
+  }
+  if (data.updateGas) gas = Follow(gas, data.gas);
+
+  const float rate = Constants::CLIENT_UPDATERATE_ROTATION;
+  engine::Quaternion received = engine::Quaternion::Euler(data.eulerAngles);
+  if (body_ && body_->isKinematic) {
+    if (data.updatePosAndRot) {
+      Vector3 position = transform().Position();
+      if (deltaTime > 0) vel = engine::Clamp(Vector3::Distance(position, data.pos) / (5 * deltaTime), 0, velocity);
+      engine::Quaternion rotation = transform().Rotation();
+      transform().SetPositionAndRotation(
+          Vector3::Lerp(position, data.pos, Constants::CLIENT_UPDATERATE_POSITION),
+          engine::RotateTowards(rotation, received, rate * engine::Angle(rotation, received)));
+    }
+    if (data.updateHeadAndCannon) {
+      if (headControlledByAnimator) {
+        headAngle += (data.head - headAngle) * rate;
+      } else if (head) {
+        Vector3 angles = head->LocalEulerAngles();
+        engine::Quaternion target = engine::Quaternion::Euler(angles.x, data.head, angles.z);
+        head->localRotation =
+            engine::RotateTowards(head->localRotation, target, rate * std::fabs(TowardsAngle(data.head, angles.y)));
+      }
+      yCannon += rate * TowardsAngle(data.cannon, yCannon);
+    }
+    return;
+  }
+  if (data.updatePosAndRot) transform().SetPositionAndRotation(data.pos, received);
+  if (data.updateHeadAndCannon) {
+    if (headControlledByAnimator) headAngle = data.head;
+    else if (head) head->SetLocalEulerAngles({0, data.head, 0});
+    yCannon = data.cannon;
+  }
+}
+
+void Tank::LateUpdate(float /*deltaTime*/) {
+  if (animator) {
+    float speed = 0;
+    bool resting = body_ && !body_->isKinematic && (!onGround || Velocity() < STANDING_SPEED);
+    if (!resting) speed = engine::Clamp01(Velocity() * HealthPercentage());
+    animator->SetFloat("Velocity", speed);
+    if (headControlledByAnimator) animator->SetFloat("Direction", headAngle);
+    if (cannonControlledByAnimator) animator->SetFloat("Angle", yCannon);
+  }
+  if (cannon && !cannonControlledByAnimator) cannon->SetLocalEulerAngles(CannonEulerAngles());
+}
+
+void Tank::Move(float h, float v) {
+  if (gas <= 0) {
+    Brake();
+    return;
+  }
+  if (!onGround) return;
+  if (v == 0) {
+    Brake();
+    return;
+  }
+  if (!wheelAxis.empty()) {
+    currentVelocity = velocity * v * HealthPercentage() * 40;
+    for (WheelAxis& axis : wheelAxis) {
+      for (engine::WheelCollider* wheel : {axis.leftWheel, axis.rightWheel}) {
+        if (!wheel) continue;
+        if (axis.motor) {
+          wheel->motorTorque = currentVelocity;
+          wheel->brakeTorque = 0;
+        }
+        if (axis.steering) wheel->steerAngle = turnSpeed * h * 100;
+      }
+    }
+  } else if (body_) {
+    Vector3 forward = transform().Forward() * v;
+    forward.y = 0;
+    Vector3 vertical{0, body_->Velocity().y, 0};
+    body_->SetVelocity(vertical + forward * velocity * HealthPercentage());
+    if (h != 0) transform().Rotate({0, turnSpeed * h, 0});
+  }
+  gas -= std::fabs(Velocity()) * 0.025f;
+}
+
+void Tank::Brake() {
+  for (WheelAxis& axis : wheelAxis) {
+    if (!axis.motor) continue;
+    for (engine::WheelCollider* wheel : {axis.leftWheel, axis.rightWheel}) {
+      if (!wheel) continue;
+      wheel->motorTorque = 0;
+      wheel->brakeTorque = velocity * 200;
+    }
+  }
+}
+
+void Tank::Turn(float value) {
+  if (headControlledByAnimator) {
+    headAngle = engine::Clamp(headAngle + headVelocity * value * 0.01f, -1, 1);
+    return;
+  }
+  if (!head) return;
+  // About the tank's up axis, through the turret's own position.
+  engine::Quaternion turn = engine::Quaternion::AngleAxis(headVelocity * value, transform().Up());
+  head->SetRotation(turn * head->Rotation());
+}
+
+void Tank::Aim(float value) {
+  if (cannonControlledByAnimator) {
+    yCannon = engine::Clamp(yCannon + aimVelocity * value * 0.01f, 0, 1);
+    return;
+  }
+  float y = yCannon > 180 ? yCannon - 360 : yCannon;
+  yCannon = engine::Clamp(y + aimVelocity * value, minAngle, maxAngle);
+}
+
+bool Tank::IsTerrain(const engine::Collision& collision) {
+  return dynamic_cast<engine::HeightfieldCollider*>(collision.collider) != nullptr;
+}
+
+void Tank::OnCollisionEnter(const engine::Collision& collision) {
+  if (!IsTerrain(collision)) return;
+  Vector3 sum;
+  for (const engine::ContactPoint& contact : collision.contacts) sum += contact.normal;
+  if (!collision.contacts.empty()) touchingGroundVector = (sum / static_cast<float>(collision.contacts.size())).Normalized();
+  ++touchingGround;
+  if (collision.relativeVelocity.Magnitude() > HARD_CONTACT_SPEED && !hitSound.empty()) {
+    foundation::MyEngine::PlayAudioAtLocation(hitSound, transform().Position(), 1, 0.1f, 3);
+  }
+}
+
+void Tank::OnCollisionExit(const engine::Collision& collision) {
+  if (IsTerrain(collision)) --touchingGround;
+}
+
+void Tank::OnTriggerExit(engine::Collider& other) {
+  if (other.gameObject().name != "Bounds" || Dead()) return;
+  Death();
+  EndTurn();
+}
+
+}  // namespace battlefield

@@ -1,0 +1,63 @@
+#include "game/game_options.h"
+
+#include <charconv>
+
+#include "engine/log.h"
+
+namespace game {
+namespace {
+
+bool ParseInt(std::string_view text, int& value) {
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+// Window sizes a phone or desktop can have.
+constexpr int MIN_SIZE = 64;
+constexpr int MAX_SIZE = 16384;
+
+}  // namespace
+
+std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& arguments) {
+  GameOptions options;
+  for (const std::string& argument : arguments) {
+    std::string_view a = argument;
+    if (a == "--headless") {
+      options.headless = true;
+    } else if (a == "--showcase") {
+      options.showcase = true;
+    } else if (a.starts_with("--frames=")) {
+      if (!ParseInt(a.substr(9), options.frames) || options.frames < 1) {
+        engine::Log::Error("--frames needs a whole number of frames above 0: " + argument);
+        return std::nullopt;
+      }
+    } else if (a.starts_with("--screenshot=")) {
+      options.screenshot = argument.substr(13);
+      if (options.screenshot.empty()) {
+        engine::Log::Error("--screenshot needs a file name");
+        return std::nullopt;
+      }
+    } else if (a.starts_with("--size=")) {
+      std::string_view size = a.substr(7);
+      size_t x = size.find('x');
+      if (x == std::string_view::npos || !ParseInt(size.substr(0, x), options.width) ||
+          !ParseInt(size.substr(x + 1), options.height) || options.width < MIN_SIZE || options.height < MIN_SIZE ||
+          options.width > MAX_SIZE || options.height > MAX_SIZE) {
+        engine::Log::Error("--size needs WIDTHxHEIGHT, each 64 to 16384: " + argument);
+        return std::nullopt;
+      }
+    } else {
+      // Launchers add arguments of their own; they are no reason not to start.
+      engine::Log::Warning("Unknown argument ignored: " + argument);
+    }
+  }
+  // A screenshot is taken at the end of a counted run.
+  if (!options.screenshot.empty() && options.frames == 0) options.frames = 30;
+  if (options.headless && !options.screenshot.empty()) {
+    engine::Log::Error("--screenshot needs a window: it cannot go with --headless");
+    return std::nullopt;
+  }
+  return options;
+}
+
+}  // namespace game
