@@ -56,9 +56,17 @@ std::optional<std::string> ReadFile(const fs::path& file) {
   return contents.str();
 }
 
+// Paths may come from the network: a control character must not forge a log line.
+std::string Printable(std::string_view path) {
+  std::string printable(path);
+  for (char& c : printable)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  return printable;
+}
+
 std::optional<fs::path> Resolve(std::string_view path, std::string_view extension) {
   if (!Resources::IsSafePath(path)) {
-    Log::Error("Unsafe resource path refused: " + std::string(path));
+    Log::Error("Unsafe resource path refused: " + Printable(path));
     return std::nullopt;
   }
   auto file = Resources::ResolveInside(Resources::AssetsFolder(), path, extension);
@@ -144,7 +152,7 @@ std::vector<const Template*> Resources::LoadAll(std::string_view folder) {
   else if (IsSafePath(prefix)) directory = ResolveInside(AssetsFolder(), prefix);
   std::error_code error;
   if (!directory || !fs::is_directory(*directory, error)) {
-    Log::Error("Resource folder not found: " + std::string(folder));
+    Log::Error("Resource folder not found: " + Printable(folder));
     return loaded;
   }
   std::vector<std::string> paths;

@@ -254,7 +254,7 @@ void MainMenuPanel::DrawOptions(float scale) {
   ImVec2 size{680 * scale, 0};
   ImGui::SetNextWindowPos({display.x / 2, display.y / 2}, ImGuiCond_Always, {0.5f, 0.5f});
   ImGui::SetNextWindowSize(size);
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {44 * scale, 34 * scale});
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {44 * scale, 26 * scale});
   ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 18 * scale);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 1.5f);
   ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4{0.06f, 0.08f, 0.13f, 0.94f});
@@ -267,7 +267,7 @@ void MainMenuPanel::DrawOptions(float scale) {
   ImGui::Dummy({0, 10 * scale});
 
   float width = size.x - 88 * scale;
-  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {16 * scale, 14 * scale});
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {16 * scale, 9 * scale});
   ImGui::PushStyleVar(ImGuiStyleVar_GrabMinSize, 34 * scale);
   ImGui::PushStyleVar(ImGuiStyleVar_GrabRounding, 10 * scale);
   ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 10 * scale);
@@ -276,7 +276,7 @@ void MainMenuPanel::DrawOptions(float scale) {
   ImGui::PushStyleColor(ImGuiCol_SliderGrabActive, UiStyle::ACCENT_HOVER);
 
   auto label = [scale](const std::string& text) {
-    ImGui::Dummy({0, 6 * scale});
+    ImGui::Dummy({0, 2 * scale});
     ImGui::TextColored(UiStyle::TEXT, "%s", text.c_str());
   };
   label(SliderLabel("Menu.Sensitivity", config->sensitivitySlider, false, true, "x"));
@@ -306,7 +306,7 @@ void MainMenuPanel::DrawOptions(float scale) {
   ImGui::PopStyleColor(3);
   ImGui::PopStyleVar(4);
 
-  ImGui::Dummy({0, 20 * scale});
+  ImGui::Dummy({0, 14 * scale});
   ImGui::SetCursorPosX((size.x - BUTTON_WIDTH * 0.75f * scale) / 2);
   if (MenuButton(Text("Menu.Done") + "##done", BUTTON_WIDTH * 0.75f * scale, BUTTON_HEIGHT * scale, true))
     menu->OpenMainMenu();

@@ -3,7 +3,9 @@
 #include "battlefield/air/jet.h"
 #include "battlefield/air/parachute.h"
 #include "battlefield/items/item.h"
+#include "battlefield/items/ordnance_models.h"
 #include "battlefield/projectiles/auto_destroy.h"
+#include "battlefield/projectiles/ordnance_effects.h"
 #include "battlefield/projectiles/projectile.h"
 #include "battlefield/projectiles/unparent_part.h"
 #include "battlefield/utilities/item_rotator.h"
@@ -13,6 +15,9 @@
 #include "engine/audio_source.h"
 #include "engine/component_registry.h"
 #include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/mesh_renderer.h"
+#include "engine/particles.h"
 #include "engine/settings.h"
 #include "foundation/game_info.h"
 #include "foundation/match_exit.h"
@@ -42,6 +47,22 @@ engine::Component* AddSoundEffect(engine::GameObject& object, const engine::Sett
   return &source;
 }
 
+engine::Component* AddModel(engine::GameObject& object, const engine::Settings& settings) {
+  std::string model = settings.Require<std::string>("model", "Shell");
+  engine::Color color = settings.Get<engine::Color>("color", {0.5f, 0.5f, 0.5f, 1});
+  if (engine::MeshRenderer* renderer = OrdnanceModels::Attach(model, color, object)) return renderer;
+  engine::Log::Warning("Template " + settings.TemplateName() + ": no model " + model);
+  return nullptr;
+}
+
+engine::Component* AddEffect(engine::GameObject& object, const engine::Settings& settings) {
+  std::string effect = settings.Require<std::string>("effect", "");
+  if (OrdnanceEffects::Build(effect, settings.Get<float>("scale", 1.0f), object))
+    return object.GetComponent<engine::ParticleSystem>();
+  engine::Log::Warning("Template " + settings.TemplateName() + ": no effect " + effect);
+  return nullptr;
+}
+
 void DestroyInventories() {
   for (const auto& player : foundation::GameInfo::players) {
     if (!player) continue;
@@ -64,6 +85,8 @@ void RegisterOrdnanceComponents() {
   RegisterConfigured<AutoDestroy>("AutoDestroy");
   RegisterConfigured<UnparentPart>("UnparentPart");
   engine::ComponentRegistry::Register("SoundEffect", AddSoundEffect);
+  engine::ComponentRegistry::Register("OrdnanceModel", AddModel);
+  engine::ComponentRegistry::Register("OrdnanceEffect", AddEffect);
   foundation::MatchExit::AddHandler("Inventory items", DestroyInventories);
 }
 

@@ -37,6 +37,7 @@ class Presentation {
   bool SaveScreenshot(const std::string& path);
 
   Window& GetWindow() { return window_; }
+  const Window& GetWindow() const { return window_; }
   Renderer& GetRenderer() { return renderer_; }
 
  private:

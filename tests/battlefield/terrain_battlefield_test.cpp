@@ -87,5 +87,13 @@ TEST_F(TerrainBattlefield, CraterIsSolidAtOnceAndRedrawsOnlyItsPatch) {
   EXPECT_EQ(mesh.normals, fresh->normals);
 }
 
+TEST_F(TerrainBattlefield, HeightBlockChangesReachTheNormalsAroundIt) {
+  engine::TerrainData& data = *terrain_->Data();
+  data.SetHeights(40, 70, 3, 2, {0.9f, 0.1f, 0.8f, 0.0f, 1.0f, 0.2f});
+  const auto fresh = TerrainMesh::Build(data);
+  EXPECT_EQ(terrain_->Renderer()->mesh->vertices, fresh->vertices);
+  EXPECT_EQ(terrain_->Renderer()->mesh->normals, fresh->normals);
+}
+
 }  // namespace
 }  // namespace battlefield

@@ -134,6 +134,12 @@ TEST_F(TerrainCrater, OnlyTheSampleUnderThePointDecidesTheStamp) {
     }
 }
 
+TEST_F(TerrainCrater, PlacedAwayFromTheOriginDigsTheSameCrater) {
+  const auto atOrigin = Dug(Flat(0.5f), Over(256, 256, 50), 5);
+  data_->position = {30, -20, -10};
+  EXPECT_EQ(Dug(Flat(0.5f), Over(256, 256, 50) + data_->position, 5), atOrigin);
+}
+
 TEST_F(TerrainCrater, BadOrFarInputDigsNothingAndNeverReachesOutside) {
   const float nan = std::numeric_limits<float>::quiet_NaN(), infinity = std::numeric_limits<float>::infinity();
   const auto flat = Flat(0.5f);

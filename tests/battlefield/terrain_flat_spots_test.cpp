@@ -91,6 +91,7 @@ TEST(TerrainGetLocalMinMax, FindsReferencesDoublingTheRadius) {
        {0, 60, 0.5f},
        {0, 30, 2}},
       {"equal heights: the second is the lowest", {{1, 0, 4}, {2, 0, 4}}, {2, 0, 4}, {1, 0, 4}},
+      {"a tie replaces neither", {{1, 0, 9}, {2, 0, 9}, {3, 0, 4}, {4, 0, 4}}, {3, 0, 4}, {1, 0, 9}},
       {"only rising spots: the highest serves as both", {{1, 0, 1}, {300, 300, 2}}, {300, 300, 2}, {300, 300, 2}},
       {"one spot", {{400, 9, 6}}, {400, 9, 6}, {400, 9, 6}},
       {"no spot: the cell at height 0", {}, {0, 0, 0}, {0, 0, 0}},

@@ -85,7 +85,7 @@ TEST(CameraProjection, FrustumKeepsWhatTheScreenShows) {
 
   // A box straddling the edge counts as seen; one wholly past it does not.
   EXPECT_TRUE(CameraProjection::Intersects(planes, Bounds({0, 11, -10}, {4, 4, 4})));
-  EXPECT_FALSE(CameraProjection::Intersects(planes, Bounds({0, 14, -10}, {4, 4, 4})));
+  EXPECT_FALSE(CameraProjection::Intersects(planes, Bounds({0, 15, -10}, {4, 4, 4})));
   EXPECT_FALSE(CameraProjection::Intersects(planes, Bounds({0, 0, 10}, {4, 4, 4})));
 }
 

@@ -49,9 +49,11 @@ TEST_F(EffectsTest, BurstsFireOncePerCycleAndParticlesDieOfAge) {
   EXPECT_EQ(once.Particles().size(), 40u) << "no second burst within the cycle";
   Frames(12);  // past their 0.3 s of life
   EXPECT_TRUE(once.Particles().empty());
+  EXPECT_TRUE(looping.Particles().empty());
   EXPECT_TRUE(once.IsPlaying());
-  // The looping one burst again at the start of its second cycle and still has those.
+  Frames(6);  // into the looping one's second cycle
   EXPECT_EQ(looping.Particles().size(), 10u);
+  EXPECT_TRUE(once.Particles().empty());
   Frames(60);
   EXPECT_FALSE(once.IsAlive());
   EXPECT_TRUE(looping.IsPlaying());
@@ -76,9 +78,11 @@ TEST_F(EffectsTest, ParticlesFallWithGravityAndFade) {
   system.startSpeed = {0, 0};
   system.startLifetime = {1, 1};
   system.gravityModifier = 1;
-  Frames(31);  // half a second of fall
+  Frames(31);  // about half a second of fall
+  ASSERT_EQ(system.Particles().size(), 20u);
   for (const auto& p : system.Particles()) {
-    EXPECT_NEAR(p.position.y, -0.5f * 9.81f * 0.25f, 0.1f);
+    float fallen = 0.5f * 9.81f * p.age * p.age;
+    EXPECT_NEAR(-p.position.y, fallen, fallen * 0.08f);
     EXPECT_NEAR(system.ColorAt(ParticleSystem::Life(p)).a, 0.5f, 0.05f);
   }
 }

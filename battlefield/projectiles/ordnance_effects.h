@@ -1,0 +1,28 @@
+#pragma once
+// The effects of shells and strikes, made in code and named by effect templates
+// ({"type": "OrdnanceEffect", "effect": "Explosion", "scale": 1.5}): the fireball, smoke
+// and thrown dirt of an explosion, the signal smoke of an airstrike marker, and the
+// sparkle of a used utility. Sounds and physical debris come from the template's other
+// components and children.
+#include <array>
+#include <string_view>
+
+namespace engine {
+class GameObject;
+}
+
+namespace battlefield {
+
+class OrdnanceEffects {
+ public:
+  static constexpr std::array<std::string_view, 3> EFFECTS = {"Explosion", "Signal Smoke", "Sparkle"};
+
+  OrdnanceEffects() = delete;
+
+  // Adds the effect's particle systems to the object, the longest-lived first so that the
+  // effect lasts as long as it; `scale` sizes an explosion to its blast. False, with
+  // nothing added, for an unknown effect.
+  static bool Build(std::string_view effect, float scale, engine::GameObject& object);
+};
+
+}  // namespace battlefield

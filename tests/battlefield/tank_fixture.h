@@ -1,0 +1,64 @@
+#pragma once
+// A headless battlefield with two players in their first round, and tanks built from the
+// shipped templates.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "battlefield/items/ordnance_components.h"
+#include "battlefield/projectiles/match_network.h"
+#include "battlefield/tank/tank.h"
+#include "battlefield/tank/tank_templates.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/resources.h"
+#include "foundation/constants.h"
+#include "foundation/game_info.h"
+#include "foundation/player.h"
+
+namespace battlefield {
+
+class TankFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Engine::Start(engine::EngineOptions::Simulated());
+    TankTemplates::Register();
+    RegisterOrdnanceComponents();
+    foundation::GameInfo::Reset();
+    owner = AddPlayer("Owner", foundation::Constants::ColorSwatch[0]);
+    other = AddPlayer("Other", foundation::Constants::ColorSwatch[1]);
+    foundation::GameInfo::SetRounds(1);
+  }
+  void TearDown() override {
+    engine::Engine::Shutdown();
+    foundation::GameInfo::Reset();
+    MatchNetwork::Reset();
+  }
+
+  static std::shared_ptr<foundation::Player> AddPlayer(const std::string& name, engine::Color color) {
+    auto player = std::make_shared<foundation::Player>();
+    player->SetPlayerId(name);
+    player->SetPlayerColor(color);
+    foundation::GameInfo::players.push_back(player);
+    return player;
+  }
+
+  // A started tank of the template, owned by `player`, where `position` puts it.
+  Tank& Spawn(const std::string& path, const std::shared_ptr<foundation::Player>& player,
+              engine::Vector3 position = {0, 50, 0}) {
+    engine::GameObject* object = engine::Resources::Instantiate(path, position, engine::Quaternion::Identity());
+    EXPECT_NE(object, nullptr) << path;
+    Tank* tank = object ? object->GetComponent<Tank>() : nullptr;
+    EXPECT_NE(tank, nullptr) << path;
+    tank->controllingPlayer = player;
+    engine::Engine::Tick();
+    return *tank;
+  }
+  Tank& Spawn(const std::shared_ptr<foundation::Player>& player) { return Spawn("Tanks/Basic Tank", player); }
+
+  std::shared_ptr<foundation::Player> owner;
+  std::shared_ptr<foundation::Player> other;
+};
+
+}  // namespace battlefield

@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include "engine/log.h"
+#include "game/game_options.h"
+
+namespace game {
+namespace {
+
+TEST(GameOptions, ReadsTheCommandLine) {
+  auto options = GameOptions::Parse({"--size=800x480", "--screenshot=/tmp/a.png", "--frames=5", "--showcase"});
+  ASSERT_TRUE(options);
+  EXPECT_EQ(options->width, 800);
+  EXPECT_EQ(options->height, 480);
+  EXPECT_EQ(options->screenshot, "/tmp/a.png");
+  EXPECT_EQ(options->frames, 5);
+  EXPECT_TRUE(options->showcase);
+  EXPECT_FALSE(options->headless);
+
+  // A screenshot alone is taken after 30 frames.
+  EXPECT_EQ(GameOptions::Parse({"--screenshot=shot.png"})->frames, 30);
+  EXPECT_EQ(GameOptions::Parse({})->frames, 0) << "runs until closed";
+
+  engine::LogCapture log;
+  EXPECT_TRUE(GameOptions::Parse({"-psn_0_12345"}));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "-psn_0_12345"));
+}
+
+TEST(GameOptions, RefusesMalformedValues) {
+  for (const char* bad : {"--frames=0", "--frames=-3", "--frames=ten", "--frames=", "--size=800", "--size=x480",
+                          "--size=800x480x2", "--size=20x20", "--size=99999x480", "--screenshot="}) {
+    engine::LogCapture log;
+    EXPECT_FALSE(GameOptions::Parse({bad})) << bad;
+    EXPECT_FALSE(log.Lines().empty()) << bad;
+  }
+  EXPECT_FALSE(GameOptions::Parse({"--headless", "--screenshot=shot.png"}));
+}
+
+}  // namespace
+}  // namespace game
