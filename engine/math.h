@@ -318,3 +318,41 @@ inline Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegrees
 }
 
 }  // namespace engine
+
+namespace engine {
+
+// `v` without its part along `normal`.
+inline Vector3 ProjectOnPlane(Vector3 v, Vector3 normal) {
+  float squared = normal.SqrMagnitude();
+  if (squared < 1e-12f) return v;
+  return v - normal * (Vector3::Dot(v, normal) / squared);
+}
+
+// Degrees between two directions, 0..180; 0 when either is zero.
+inline float AngleBetween(Vector3 from, Vector3 to) {
+  float lengths = std::sqrt(from.SqrMagnitude() * to.SqrMagnitude());
+  if (lengths < 1e-12f) return 0;
+  float c = Vector3::Dot(from, to) / lengths;
+  return std::acos(c > 1 ? 1.0f : (c < -1 ? -1.0f : c)) * RAD_TO_DEG;
+}
+
+// AngleBetween, positive when turning `from` to `to` is a positive rotation about `axis`
+// (clockwise seen from the axis' tip in this left-handed space: forward turns to right about up).
+inline float SignedAngle(Vector3 from, Vector3 to, Vector3 axis) {
+  float angle = AngleBetween(from, to);
+  return Vector3::Dot(axis, Vector3::Cross(from, to)) < 0 ? -angle : angle;
+}
+
+// A screen rectangle: corner (x, y), extending by width and height along the axes.
+struct Rect {
+  float x = 0, y = 0, width = 0, height = 0;
+  constexpr Rect() = default;
+  constexpr Rect(float x_, float y_, float width_, float height_) : x(x_), y(y_), width(width_), height(height_) {}
+  constexpr bool Contains(Vector2 point) const {
+    return point.x >= x && point.x <= x + width && point.y >= y && point.y <= y + height;
+  }
+  constexpr Vector2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+  constexpr bool operator==(const Rect&) const = default;
+};
+
+}  // namespace engine

@@ -8,8 +8,10 @@
 namespace engine {
 
 ObjectRegistry& ObjectRegistry::Instance() {
-  static ObjectRegistry registry;
-  return registry;
+  // Never destroyed: behaviours left at exit must not run against half-torn-down statics.
+  // Engine::Shutdown is where objects go.
+  static ObjectRegistry* registry = new ObjectRegistry;
+  return *registry;
 }
 
 GameObject* ObjectRegistry::Create(std::string name) {

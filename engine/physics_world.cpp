@@ -111,8 +111,9 @@ void EraseFrom(std::vector<T*>& list, const T* item) {
 }  // namespace
 
 PhysicsWorld& PhysicsWorld::Instance() {
-  static PhysicsWorld world;
-  return world;
+  // Never destroyed: objects still alive at exit unregister from it in their destructors.
+  static PhysicsWorld* world = new PhysicsWorld;
+  return *world;
 }
 
 PhysicsWorld::PhysicsWorld() {

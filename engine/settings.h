@@ -25,6 +25,9 @@ class Settings {
   T Get(std::string_view field, T fallback) const {
     return Get<T>(values_, field, std::move(fallback), templateName_);
   }
+  std::string Get(std::string_view field, const char* fallback) const {
+    return Get<std::string>(field, std::string(fallback));
+  }
   // Like Get, but a missing field warns too.
   template <class T>
   T Require(std::string_view field, T fallback) const {

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config ninja-build
   libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri
   libbullet-dev libenet-dev libcurl4-openssl-dev libssl-dev libasio-dev
-  nlohmann-json3-dev libopenal-dev libimgui-dev libsecret-1-dev
+  nlohmann-json3-dev libopenal-dev libimgui-dev libstb-dev libsecret-1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-cjk
   xvfb xauth imagemagick

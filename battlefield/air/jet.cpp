@@ -38,7 +38,11 @@ Jet* Jet::Spawn(engine::Vector3 target, engine::Vector3 referencePoint, std::sha
 
 void Jet::Awake() {
   body_ = GetComponent<engine::RigidBody>();
-  for (Projectile* bomb : GetComponentsInChildren<Projectile>(true)) weapons.emplace_back(bomb);
+  for (Projectile* bomb : GetComponentsInChildren<Projectile>(true)) {
+    // Held still among the jet's parts until it drops.
+    if (auto* bombBody = bomb->GetComponent<engine::RigidBody>()) bombBody->isKinematic = true;
+    weapons.emplace_back(bomb);
+  }
   for (engine::AudioSource* source : gameObject().GetComponents<engine::AudioSource>()) dropSound.emplace_back(source);
   if (weapons.empty()) engine::Log::Warning("Jet " + gameObject().name + " carries no bombs");
 }

@@ -41,19 +41,45 @@ class LocalMinMaxScan {
   std::size_t counted_ = 0;
 };
 
-// Over a list in ascending column order (the order the flat-spot scan makes), the spots
-// within a radius of a cell form one stretch of the list bounded by column, in list
-// order, so only that stretch is visited.
+// Answers GetLocalMinMax for every cell of a map without walking the whole list per cell.
+// Over a list in ascending column order (the order the flat-spot scan makes), the spots in
+// reach of a column's cells form one stretch of the list, still in list order; and down a
+// column, which spots are in reach changes only at a few rows, so an answer holds until a
+// row where the spots in reach change at the levels of the radius that decided it.
 class FlatSpotSearch {
  public:
-  explicit FlatSpotSearch(const std::vector<TerrainBuilder::LocalMax>& spots);
+  // rows: the map's row count; every row asked lies in [0, rows).
+  FlatSpotSearch(const std::vector<TerrainBuilder::LocalMax>& spots, int radius, int rows);
 
+  // Moves to column x; its rows are then asked in ascending order.
+  void BeginColumn(int x);
   // The same answer as TerrainBuilder::GetLocalMinMax(spots, x, y, radius).
-  std::pair<TerrainBuilder::LocalMax, TerrainBuilder::LocalMax> LocalMinMax(int x, int y, int radius) const;
+  std::pair<TerrainBuilder::LocalMax, TerrainBuilder::LocalMax> LocalMinMax(int y);
 
  private:
+  struct Candidate {
+    long long columnDistanceSquared;
+    int row;
+    int index;
+  };
+  // The spots in reach of some cell of the column at one radius of the doubling, and the
+  // rows where one comes into reach or leaves it.
+  struct Level {
+    long long reach = 0;
+    std::vector<Candidate> candidates;
+    std::vector<int> changeRows;
+    std::size_t nextChange = 0;
+  };
+
   const std::vector<TerrainBuilder::LocalMax>& spots_;
   std::vector<int> columns_;
+  int radius_;
+  long long farthestRowDistance_ = 0;  // from any row of the map to any spot
+  int column_ = 0;
+  std::vector<Level> levels_;
+  std::pair<TerrainBuilder::LocalMax, TerrainBuilder::LocalMax> answer_;
+  int answerLevel_ = -1;
+  int lastRow_ = -1;
 };
 
 }  // namespace battlefield

@@ -36,16 +36,18 @@ WeightArray TerrainBuilder::AlphaMap(const engine::TerrainData& terrain, const T
   ReduceLocalMax(flatSpots);
 
   // The scan went column by column, so the list is in ascending column order.
-  const FlatSpotSearch search(flatSpots);
-  for (int i = 0; i < columns; ++i)
+  FlatSpotSearch search(flatSpots, REFERENCE_RADIUS, rows);
+  for (int i = 0; i < columns; ++i) {
+    search.BeginColumn(i);
     for (int j = 0; j < rows; ++j) {
       const float height = heights[static_cast<std::size_t>(j) * columns + i];
-      const auto [low, high] = search.LocalMinMax(i, j, REFERENCE_RADIUS);
+      const auto [low, high] = search.LocalMinMax(j);
       const float relative =
           high.height == low.height ? 0.0f : engine::Clamp01((height - low.height) / (high.height - low.height));
       const auto layers = LayerWeights(relative, preset);
       for (int layer = 0; layer < WeightArray::LAYERS; ++layer) weights(i, j, layer) = layers[layer];
     }
+  }
   return weights;
 }
 

@@ -219,7 +219,10 @@ void Renderer::DrawBillboards(const Scene& scene) {
   for (bool additive : {false, true}) {
     for (TrailRenderer* trail : TrailRenderer::All()) {
       if (!trail->IsActiveAndEnabled() || trail->additive != additive) continue;
-      const auto& points = trail->Points();
+      // The recorded points, and the object itself as the newest, so the ribbon reaches it.
+      trailPoints_.assign(trail->Points().begin(), trail->Points().end());
+      if (trail->emitting) trailPoints_.push_back({trail->transform().Position(), 0});
+      const auto& points = trailPoints_;
       size_t count = points.size();
       if (count < 2) continue;
       // Newest last; each point's edge is across the trail and across the line of sight.

@@ -9,6 +9,7 @@
 #include "engine/camera.h"
 #include "engine/presentation/gl_program.h"
 #include "engine/presentation/gpu_mesh_cache.h"
+#include "engine/trail.h"
 
 namespace engine {
 
@@ -47,6 +48,7 @@ class Renderer {
   GpuMeshCache meshes_;
   GLuint billboardArray_ = 0, billboardBuffer_ = 0;
   std::vector<float> billboardVertices_;
+  std::vector<TrailRenderer::Point> trailPoints_;
   int64_t frame_ = 0;
   Statistics statistics_;
   bool initialized_ = false;

@@ -37,6 +37,9 @@ bool UserInterface::Initialize(Window& window) {
     return false;
   }
   UiFonts::Load(UiFonts::Script::Latin, DEFAULT_FONT, DEFAULT_FONT_SIZE);
+  // Text comes in only while a field wants it (below), on desktop as on phones.
+  SDL_StopTextInput();
+  textInput_ = false;
   initialized_ = true;
   return true;
 }
@@ -73,6 +76,12 @@ void UserInterface::Frame() {
   // The game reads this next frame, before the interface has seen the new events.
   ImGuiIO& io = ImGui::GetIO();
   Input::SetPointerOverUserInterface(io.WantCaptureMouse);
+  // Phones show their on-screen keyboard only while a text field has the focus.
+  if (io.WantTextInput != textInput_) {
+    textInput_ = io.WantTextInput;
+    if (textInput_) SDL_StartTextInput();
+    else SDL_StopTextInput();
+  }
 }
 
 void UserInterface::DrawLabels() {

@@ -30,6 +30,7 @@ class UserInterface {
 
   Window* window_ = nullptr;
   bool initialized_ = false;
+  bool textInput_ = false;
 };
 
 }  // namespace engine

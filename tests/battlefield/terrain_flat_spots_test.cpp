@@ -103,16 +103,19 @@ TEST(TerrainGetLocalMinMax, FindsReferencesDoublingTheRadius) {
   }
 }
 
-TEST(TerrainGetLocalMinMax, ColumnBandSearchAgreesOnEveryCell) {
+TEST(TerrainGetLocalMinMax, ColumnSearchAgreesOnEveryCell) {
   std::mt19937 generator(11);
-  for (int round = 0; round < 6; ++round) {
-    Spots spots = RandomSpots(generator, 5 + round * 15, 128, 20.0f);
+  for (int round = 0; round < 8; ++round) {
+    Spots spots = RandomSpots(generator, round * 12, 128, 20.0f);
     std::stable_sort(spots.begin(), spots.end(), [](const LocalMax& a, const LocalMax& b) { return a.x < b.x; });
-    FlatSpotSearch search(spots);
-    for (int y = 0; y < 128; y += 3)
-      for (int x = 0; x < 128; x += 3)
-        ASSERT_EQ(search.LocalMinMax(x, y, 20), TerrainBuilder::GetLocalMinMax(spots, x, y, 20))
+    FlatSpotSearch search(spots, 20, 128);
+    // Every row of some columns, and rows with gaps in others.
+    for (int x = 0; x < 128; x += 5) {
+      search.BeginColumn(x);
+      for (int y = 0; y < 128; y += 1 + (x % 10 == 5 ? 3 : 0))
+        ASSERT_EQ(search.LocalMinMax(y), TerrainBuilder::GetLocalMinMax(spots, x, y, 20))
             << "round " << round << " cell " << x << "," << y;
+    }
   }
 }
 
