@@ -10,6 +10,7 @@
 #include "foundation/screen_overlay_view.h"
 #include "game/game_options.h"
 #include "game/showcase_scene.h"
+#include "menu/main_menu_panel.h"
 #include "menu/menu_setup.h"
 
 namespace {
@@ -19,7 +20,10 @@ void InstallSubsystems() {
   foundation::Scenes::Register();
 }
 
-void InstallViews() { foundation::ScreenOverlayView::Install(); }
+void InstallViews() {
+  foundation::ScreenOverlayView::Install();
+  menu::MainMenuPanel::Install();
+}
 
 int RunHeadless(const game::GameOptions& options) {
   engine::EngineOptions engineOptions;

@@ -92,7 +92,11 @@ class Shell : public engine::Behaviour {
   Vector3 from, to;
   float flight = 2.6f;
   void Update(float deltaTime) override {
+    float before = clock_;
     clock_ = std::fmod(clock_ + deltaTime, flight + 0.6f);
+    // A new shot starts a new trail rather than one streaking back across the field.
+    if (clock_ < before)
+      if (auto* trail = GetComponent<engine::TrailRenderer>()) trail->Clear();
     float t = std::min(clock_ / flight, 1.0f);
     Vector3 p = Vector3::Lerp(from, to, t);
     p.y += 18 * t * (1 - t);

@@ -14,6 +14,16 @@ namespace {
 constexpr float FLAT_SLOPE = 2.0f;  // degrees
 constexpr int REFERENCE_RADIUS = 20;  // cells
 
+// Slope under 2 degrees, from the up component of the unit normal. The arc cosine is only
+// taken near the threshold: a tenth of a degree away, its rounding cannot change the answer.
+bool Flat(float normalY) {
+  static const float surelyFlat = std::cos((FLAT_SLOPE - 0.1f) * engine::DEG_TO_RAD);
+  static const float surelySteep = std::cos((FLAT_SLOPE + 0.1f) * engine::DEG_TO_RAD);
+  if (normalY > surelyFlat) return true;
+  if (normalY < surelySteep) return false;
+  return std::acos(std::clamp(normalY, -1.0f, 1.0f)) * engine::RAD_TO_DEG < FLAT_SLOPE;
+}
+
 }  // namespace
 
 WeightArray TerrainBuilder::AlphaMap(const engine::TerrainData& terrain, const TerrainPreset& preset) {
@@ -30,8 +40,7 @@ WeightArray TerrainBuilder::AlphaMap(const engine::TerrainData& terrain, const T
       const float height = terrain.GetHeight(terrain.position.x + u * terrain.size.x,
                                              terrain.position.z + v * terrain.size.z);
       heights[static_cast<std::size_t>(j) * columns + i] = height;
-      const float slope = std::acos(std::clamp(terrain.GetInterpolatedNormal(u, v).y, -1.0f, 1.0f)) * engine::RAD_TO_DEG;
-      if (slope < FLAT_SLOPE) flatSpots.push_back({i, j, height});
+      if (Flat(terrain.GetInterpolatedNormal(u, v).y)) flatSpots.push_back({i, j, height});
     }
   ReduceLocalMax(flatSpots);
 

@@ -1,0 +1,184 @@
+// The controller's requests, the pinch and the per-frame steps.
+#include "battlefield/controls/tank_controller.h"
+
+#include <cmath>
+
+#include "battlefield/controls/client_link.h"
+#include "battlefield/controls/turn_source.h"
+#include "battlefield/projectiles/match_network.h"
+#include "battlefield/tank/tank.h"
+#include "foundation/player.h"
+#include "foundation/utility.h"
+#include "net/packet_builder.h"
+
+namespace battlefield {
+namespace {
+
+using foundation::Enums;
+
+// Below this the tank counts as standing still for the network report.
+constexpr float MOVING_SPEED = 0.1f;
+// Finger movements of at most this many points are not a pinch.
+constexpr float PINCH_DEAD_ZONE = 1;
+constexpr float PINCH_FACTOR = -0.1f * 6;
+
+std::array<float, 3> ToArray(engine::Vector3 v) { return {v.x, v.y, v.z}; }
+
+}  // namespace
+
+bool TankController::CanOperateController() const {
+  if (!MatchNetwork::connectedAsClient) return true;
+  if (!tank_ || !tank_->controllingPlayer) return false;
+  return ClientLink::publicConnectionId == tank_->controllingPlayer->ConnectionId();
+}
+
+void TankController::SimulateControl(float x, float y) {
+  if (!CanOperateController()) return;
+  switch (mobileControlMode) {
+    case MobileControlMode::Aim:
+      aimH = x;
+      aimV = y;
+      mH = mV = 0;
+      break;
+    case MobileControlMode::Move:
+      mH = x;
+      mV = y;
+      aimH = aimV = 0;
+      break;
+    case MobileControlMode::Camera:
+      break;
+  }
+}
+
+void TankController::ChangeStrength(float s) {
+  if (!CanOperateController() || !tank_) return;
+  tank_->SetStrength(tank_->Strength() + s);
+  if (MatchNetwork::ControlledByServer()) {
+    ClientLink::Send(net::PacketBuilder::SendChangePower(
+        net::PrimitiveData(Enums::DataType::Float, tank_->Strength())));
+  }
+}
+
+void TankController::ChangeWeapon(int value, bool overrideMethod) {
+  if (!MatchNetwork::connectedAsClient) {
+    if (!tank_) return;
+    if (value > 0) tank_->NextWeapon();
+    else if (value < 0) tank_->PreviousWeapon();
+    return;
+  }
+  if (CanOperateController() || overrideMethod) {
+    ClientLink::Send(net::PacketBuilder::SendChangeWeapon(
+        net::PrimitiveData(Enums::DataType::Int, static_cast<std::int32_t>(value))));
+  }
+}
+
+void TankController::Fire(bool overrideMethod) {
+  if (!CanOperateController() && !overrideMethod) return;
+  if (!MatchNetwork::connectedAsClient) {
+    if (tank_) tank_->Fire();
+    return;
+  }
+  ClientLink::Send(net::PacketBuilder::ClientRequestFire());
+}
+
+void TankController::ChangeMobileMode(bool overrideMethod) {
+  if (!CanOperateController() && !overrideMethod) return;
+  switch (mobileControlMode) {
+    case MobileControlMode::Camera: mobileControlMode = MobileControlMode::Move; break;
+    case MobileControlMode::Move: mobileControlMode = MobileControlMode::Aim; break;
+    case MobileControlMode::Aim: mobileControlMode = MobileControlMode::Camera; break;
+  }
+  if (MatchNetwork::connectedAsClient) {
+    ClientLink::Send(net::PacketBuilder::SendMobileMode(
+        net::PrimitiveData(Enums::DataType::Byte, static_cast<std::uint8_t>(mobileControlMode))));
+  }
+}
+
+float TankController::PinchStrength(const engine::Touch& first, const engine::Touch& second, float previous) {
+  engine::Vector2 firstBefore = first.position - first.deltaPosition;
+  engine::Vector2 secondBefore = second.position - second.deltaPosition;
+  float before = (firstBefore - secondBefore).Magnitude();
+  float now = (first.position - second.position).Magnitude();
+  float change = before - now;
+  if (std::fabs(change) <= PINCH_DEAD_ZONE) return previous;
+  float sign = change > 0 ? 1.0f : -1.0f;
+  return std::log(std::sqrt(std::fabs(change))) * sign * PINCH_FACTOR;
+}
+
+TankController* TankController::OfHuman(Tank* tank) {
+  if (!tank || !tank->controllingPlayer || !tank->controllingPlayer->Human()) return nullptr;
+  return tank->GetComponent<TankController>();
+}
+
+void TankController::Start() { tank_ = GetComponent<Tank>(); }
+
+void TankController::Update(float /*deltaTime*/) {
+  if (!tank_) return;
+  if (tank_->Disabled()) {
+    // Not this tank's turn: let the wheels run down.
+    if (moveH != 0 || moveV != 0) {
+      foundation::Utility::ApproximateValue(0, moveH, accel);
+      foundation::Utility::ApproximateValue(0, moveV, accel);
+      tank_->Move(moveH, moveV);
+    }
+    return;
+  }
+  ReadPinch();
+  SmoothDriving();
+  ReportToServer();
+  ApplyToTank();
+}
+
+void TankController::ReadPinch() {
+  if (engine::Input::TouchCount() < 2) {
+    strength = 0;
+    return;
+  }
+  if (mobileControlMode != MobileControlMode::Aim) return;
+  strength = PinchStrength(engine::Input::GetTouch(0), engine::Input::GetTouch(1), strength);
+}
+
+void TankController::SmoothDriving() {
+  auto smooth = [this](float input, float& smoothed) {
+    if (input > 0) smoothed = std::fmin(smoothed + accel, 1.0f);
+    else if (input < 0) smoothed = std::fmax(smoothed - accel, -1.0f);
+    else foundation::Utility::ApproximateValue(0, smoothed, accel);
+  };
+  smooth(mH, moveH);
+  smooth(mV, moveV);
+}
+
+void TankController::ReportToServer() {
+  if (!MatchNetwork::connectedAsClient || !CanOperateController()) return;
+  bool moving = tank_->OnGround() && tank_->Velocity() > MOVING_SPEED;
+  if (!PressedAnyKeys() && !moving) return;
+  const TurnSource* turns = TurnSource::Find();
+  if (!MatchNetwork::runningServer && !(turns && turns->OnGoingGame())) return;
+
+  clientData.aimH = aimH;
+  clientData.aimV = invertY ? -aimV : aimV;
+  clientData.mH = moveH;
+  clientData.mV = moveV;
+  clientData.pos = ToArray(tank_->transform().Position());
+  clientData.euler = ToArray(tank_->transform().EulerAngles());
+  clientData.head = tank_->HeadAngle();
+  clientData.cannon = tank_->yCannon;
+  clientData.velocity = tank_->Velocity();
+  clientData.gas = tank_->gas;
+  clientData.connectionId = static_cast<std::uint8_t>(ClientLink::publicConnectionId);
+  ClientLink::Send(net::PacketBuilder::ClientInputData(clientData));
+}
+
+void TankController::ApplyToTank() {
+  tank_->Turn(aimH);
+  tank_->Aim(invertY ? -aimV : aimV);
+  tank_->Move(moveH, moveV);
+  if (fire || mobileFire) Fire();
+  if (nextWeapon) ChangeWeapon(1);
+  else if (prevWeapon) ChangeWeapon(-1);
+  if (std::fabs(strength) > STRENGTH_THRESHOLD) ChangeStrength(strength * STRENGTH_FACTOR);
+  // One-frame requests: a request left standing would repeat every frame.
+  fire = nextWeapon = prevWeapon = mobileFire = false;
+}
+
+}  // namespace battlefield

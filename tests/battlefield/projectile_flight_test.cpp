@@ -1,0 +1,100 @@
+// Flight under gravity and wind, and the watch that removes a shot lost outside the
+// battlefield volume.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "battlefield/projectiles/wind_source.h"
+#include "engine/engine.h"
+#include "engine/rigid_body.h"
+#include "engine/terrain_data.h"
+#include "engine/time.h"
+#include "ordnance_fixture.h"
+
+namespace battlefield {
+namespace {
+
+class SteadyWind : public WindSource {
+ public:
+  engine::Vector3 WindVector() const override { return {0, 0, 3}; }
+};
+
+using Flight = OrdnanceFixture;
+
+TEST_F(Flight, WindPushesOnlyWhenTheRulesAndTheShellAllowIt) {
+  const struct {
+    bool rulesWind, ignoreWind;
+    float drift;
+  } cases[] = {{true, false, 3}, {false, false, 0}, {true, true, 0}};
+  engine::GameObject::Create("Sequencer")->AddComponent<SteadyWind>();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("wind ") + (c.rulesWind ? "on" : "off") + (c.ignoreWind ? ", ignored" : ""));
+    foundation::GameInfo::gameRules.SetWind(c.rulesWind);
+    Projectile& shell = Shot("Projectiles/BasicProjectile", {0, 500, 0});
+    shell.ignoreWind = c.ignoreWind;
+    shell.Fire({1, 0, 0}, 10);
+    engine::Engine::TickFor(1);
+    engine::Vector3 velocity = shell.GetComponent<engine::RigidBody>()->Velocity();
+    EXPECT_NEAR(velocity.z, c.drift, 0.15f);
+    EXPECT_NEAR(velocity.x, 10, 0.01f);
+    EXPECT_LT(velocity.y, -9) << "gravity acts either way";
+    engine::Object::Destroy(&shell.gameObject());
+  }
+}
+
+TEST_F(Flight, ShotFallingAwayOutsideIsRemovedAndReported) {
+  Bounds({0, 0, 0}, {20, 20, 20});
+  auto& computer = engine::GameObject::Create("CPU")->AddComponent<RecordingComputer>();
+  Projectile& shell = Shot("Projectiles/BasicProjectile", {0, 0, 0});
+  shell.SetCPUOwner(&computer);
+  engine::Handle<Projectile> alive(&shell);
+  shell.Fire({1, 0, 0}, 20);
+
+  engine::Engine::TickFor(1);
+  ASSERT_TRUE(alive);
+  EXPECT_TRUE(shell.outsideBounds);
+  EXPECT_NEAR(shell.boundPosition.x, 10, 0.5f);
+  engine::Engine::TickFor(4);
+  EXPECT_FALSE(alive);
+  EXPECT_TRUE(computer.outOfBounds);
+  EXPECT_NEAR(computer.lastShot.x, 10, 0.5f) << "where it left the volume";
+}
+
+TEST_F(Flight, ShotComingBackIntoTheVolumeFliesOnAndExplodes) {
+  BattlefieldTerrain& ground = Ground();
+  Bounds({0, 20, 0}, {40, 20, 40});
+  auto& computer = engine::GameObject::Create("CPU")->AddComponent<RecordingComputer>();
+  Projectile& shell = Shot("Projectiles/BasicProjectile", {0, 15, 0});
+  shell.SetCPUOwner(&computer);
+  engine::Handle<Projectile> alive(&shell);
+  shell.Fire({0, 1, 0}, 25);
+
+  engine::Engine::TickFor(4.8);
+  ASSERT_TRUE(alive) << "above the volume for almost four seconds, but coming back";
+  EXPECT_TRUE(shell.outsideBounds);
+  engine::Engine::TickFor(1.5);
+  EXPECT_FALSE(alive);
+  EXPECT_FALSE(computer.outOfBounds);
+  EXPECT_NEAR(computer.lastShot.y, GROUND_HEIGHT, 1);
+  EXPECT_LT(ground.Data()->GetHeight(0, 0), GROUND_HEIGHT - 0.1f) << "it exploded on the ground";
+}
+
+TEST_F(Flight, ShotLaunchedOutsideIsWatchedAfterFiveSeconds) {
+  Bounds({0, 0, 0}, {20, 20, 20});
+  auto& computer = engine::GameObject::Create("CPU")->AddComponent<RecordingComputer>();
+  Projectile& shell = Shot("Projectiles/BasicProjectile", {100, 0, 0});
+  shell.SetCPUOwner(&computer);
+  engine::Handle<Projectile> alive(&shell);
+  shell.Fire({1, 0, 0}, 5);
+
+  engine::Engine::TickFor(4.9);
+  ASSERT_TRUE(alive);
+  EXPECT_FALSE(shell.outsideBounds);
+  engine::Engine::TickFor(3);
+  EXPECT_FALSE(alive);
+  EXPECT_TRUE(computer.outOfBounds);
+  EXPECT_GT(computer.lastShot.x, 120) << "where it was found outside, not the origin";
+}
+
+}  // namespace
+}  // namespace battlefield
