@@ -5,6 +5,9 @@ function(zarkol_library name)
   add_library(zarkol_${name} STATIC ${ARG_SOURCES})
   target_include_directories(zarkol_${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(zarkol_${name} PRIVATE -Wall -Wextra -Wpedantic)
+  # Craters and prepared maps must come out bit for bit the same on every machine, so no
+  # compiler may fuse a multiply and an add where the source does not.
+  target_compile_options(zarkol_${name} PUBLIC -ffp-contract=off)
   target_compile_definitions(zarkol_${name} PUBLIC
     ZARKOL_VERSION="${PROJECT_VERSION}"
     ZARKOL_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")

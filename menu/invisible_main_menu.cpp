@@ -1,32 +1,10 @@
 #include "menu/invisible_main_menu.h"
 
-#include <memory>
-
-#include "battlefield/items/item.h"
 #include "engine/engine.h"
-#include "engine/random.h"
-#include "foundation/constants.h"
-#include "foundation/game_info.h"
 #include "foundation/scenes.h"
 #include "menu/translate.h"
 
 namespace menu {
-namespace {
-
-constexpr std::string_view BASIC_WEAPON = "Items/BasicProjectile";
-
-std::shared_ptr<foundation::Player> MakePlayer(std::string name, int color, bool human) {
-  auto player = std::make_shared<foundation::Player>();
-  player->SetPlayerId(std::move(name));
-  player->SetPlayerColor(foundation::Constants::ColorSwatch[color]);
-  player->SetHuman(human);
-  player->SetTankModel(1);
-  if (battlefield::Item* weapon = battlefield::Item::Create(BASIC_WEAPON))
-    battlefield::Item::AddItem(*weapon, player->Inventory());
-  return player;
-}
-
-}  // namespace
 
 void InvisibleMainMenu::OpenMainMenu() {
   if (openPanel == Panel::Options) CloseOptions();
@@ -56,18 +34,31 @@ std::string InvisibleMainMenu::VersionText() const {
   return (translate ? translate->GetProperty("Menu.Version") : std::string()) + " " + ZARKOL_VERSION;
 }
 
-void InvisibleMainMenu::Play() {
+void InvisibleMainMenu::OpenNewGame() {
+  if (leaving || !newGame) return;
+  OpenMainMenu();
+  newGame->Open();
+  openPanel = Panel::NewGame;
+}
+
+void InvisibleMainMenu::OpenPlayers() {
+  if (leaving || !players || openPanel != Panel::NewGame) return;
+  players->Open();
+  openPanel = Panel::Players;
+}
+
+void InvisibleMainMenu::NextPlayer() {
+  if (openPanel == Panel::Players && players) players->Next();
+}
+
+void InvisibleMainMenu::PreviousPlayer() {
+  if (openPanel == Panel::Players && players && players->Previous()) openPanel = Panel::NewGame;
+}
+
+void InvisibleMainMenu::Tutorial() {
   if (leaving) return;
   leaving = true;
-  foundation::GameInfo::Reset();
-  Translate* translate = Translate::Instance();
-  std::string human = (translate ? translate->GetProperty("Phrases.Player") : std::string()) + " 1";
-  const auto& names = foundation::Constants::names;
-  std::string computer(names[engine::Random::Range(0, static_cast<int>(names.size()))]);
-  auto& players = foundation::GameInfo::Players();
-  players.push_back(MakePlayer(human, 1, true));
-  players.push_back(MakePlayer(computer, 2, false));
-  if (sceneChanger) sceneChanger->Go(foundation::Scenes::BATTLEFIELD);
+  if (sceneChanger) sceneChanger->ChangeScene(foundation::Scenes::TUTORIAL);
 }
 
 void InvisibleMainMenu::QuitGame() {

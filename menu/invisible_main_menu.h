@@ -1,6 +1,6 @@
 #pragma once
 // The main menu's controller: which panel is open, the language, the version text, and the
-// ways out (a quick local match, quitting). The panels themselves are drawn by the views.
+// ways out (a local game's set-up, the tutorial, quitting). The panels are drawn by the views.
 #include <string>
 
 #include "engine/audio_source.h"
@@ -9,16 +9,21 @@
 #include "foundation/scene_changer.h"
 #include "foundation/startup.h"
 #include "menu/main_menu_config.h"
+#include "menu/main_menu_new_game_options.h"
+#include "menu/main_menu_players.h"
 
 namespace menu {
 
 class InvisibleMainMenu : public engine::Behaviour {
  public:
-  enum class Panel { Main, Options };
+  // At most one is open.
+  enum class Panel { Main, Options, NewGame, Players };
 
   engine::Handle<foundation::Startup> startup;
   engine::Handle<foundation::SceneChanger> sceneChanger;
   engine::Handle<MainMenuConfig> config;
+  engine::Handle<MainMenuNewGameOptions> newGame;
+  engine::Handle<MainMenuPlayers> players;
   engine::Handle<engine::AudioSource> music;
   engine::Handle<engine::AudioSource> click;
 
@@ -33,8 +38,14 @@ class InvisibleMainMenu : public engine::Behaviour {
   // "Version 0.1.0" in the current language.
   std::string VersionText() const;
 
-  // A local match, one human against one computer player, behind the fade.
-  void Play();
+  // A local game's set-up: the rules page, then the players page.
+  void OpenNewGame();
+  void OpenPlayers();
+  // The players page's two buttons; going back from the first player returns to the rules.
+  void NextPlayer();
+  void PreviousPlayer();
+  // The tutorial scene, behind the fade.
+  void Tutorial();
   void QuitGame();
   bool Leaving() const { return leaving; }
 

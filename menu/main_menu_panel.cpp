@@ -14,8 +14,11 @@
 #include "engine/presentation/ui_fonts.h"
 #include "engine/presentation/ui_style.h"
 #include "menu/languages.h"
-#include "menu/main_menu_config.h"
 #include "menu/menu_fonts_view.h"
+#include "menu/menu_look_view.h"
+#include "menu/new_game_panel.h"
+#include "menu/options_view.h"
+#include "menu/players_setup_panel.h"
 #include "menu/translate.h"
 
 namespace menu {
@@ -23,28 +26,20 @@ namespace {
 
 using engine::UiStyle;
 
-// The layout is drawn for a 1280 x 720 point screen and scaled to the real one.
-constexpr float DESIGN_WIDTH = 1280;
-constexpr float DESIGN_HEIGHT = 720;
 constexpr float MARGIN = 64;
 constexpr float BUTTON_WIDTH = 400;
-constexpr float BUTTON_HEIGHT = 80;
-constexpr float BUTTON_GAP = 18;
+constexpr float BUTTON_GAP = 16;
+constexpr float BUTTONS_TOP = 282;
 constexpr float LOGO_SIZE = 150;
 constexpr const char* LOGO_TEXT = "ZARKOL";
 
-ImU32 Rgba(float r, float g, float b, float a) { return ImGui::ColorConvertFloat4ToU32({r, g, b, a}); }
-ImU32 Rgba(ImVec4 c, float alpha = 1) { return ImGui::ColorConvertFloat4ToU32({c.x, c.y, c.z, c.w * alpha}); }
+using Panel = InvisibleMainMenu::Panel;
 
-std::string Text(std::string_view key) {
-  Translate* translate = Translate::Instance();
-  return translate ? translate->GetProperty(key) : std::string();
-}
 
 // A little globe beside the language list, so it reads as such in any language.
 void DrawGlobe(ImVec2 center, float radius) {
   ImDrawList* draw = ImGui::GetWindowDrawList();
-  ImU32 shadow = Rgba(0, 0, 0, 0.5f), line = Rgba(0.96f, 0.95f, 0.92f, 1);
+  ImU32 shadow = MenuLook::Rgba(0, 0, 0, 0.5f), line = MenuLook::Rgba(0.96f, 0.95f, 0.92f, 1);
   float thickness = std::max(1.5f, radius * 0.12f);
   for (auto [offset, color] : {std::pair{2.0f, shadow}, std::pair{0.0f, line}}) {
     ImVec2 c{center.x + offset, center.y + offset};
@@ -86,7 +81,7 @@ void MainMenuPanel::OnGUI() {
   Translate* translate = Translate::Instance();
   if (!menu || !translate) return;
   ImVec2 display = ImGui::GetIO().DisplaySize;
-  float scale = std::max(0.5f, std::min(display.x / DESIGN_WIDTH, display.y / DESIGN_HEIGHT));
+  float scale = MenuLook::Scale();
   MenuFonts::UseLanguage(translate->Language(), scale);
 
   DrawBackdropShade(scale);
@@ -99,7 +94,7 @@ void MainMenuPanel::OnGUI() {
   ImGui::PushFont(engine::UiFonts::Regular());
   DrawLogo(scale);
   DrawVersion(scale);
-  if (menu->OpenPanel() == InvisibleMainMenu::Panel::Main) {
+  if (menu->OpenPanel() == Panel::Main) {
     DrawMainButtons(scale);
     DrawLanguageList(scale);
   }
@@ -107,7 +102,14 @@ void MainMenuPanel::OnGUI() {
   ImGui::End();
   ImGui::PopStyleVar();
 
-  if (menu->OpenPanel() == InvisibleMainMenu::Panel::Options) DrawOptions(scale);
+  ImGui::PushFont(engine::UiFonts::Regular());
+  switch (menu->OpenPanel()) {
+    case Panel::Main: break;
+    case Panel::Options: DrawOptions(scale); break;
+    case Panel::NewGame: NewGamePanel::Draw(*menu, scale); break;
+    case Panel::Players: PlayersSetupPanel::Draw(*menu, scale); break;
+  }
+  ImGui::PopFont();
 }
 
 void MainMenuPanel::DrawBackdropShade(float scale) {
@@ -115,10 +117,10 @@ void MainMenuPanel::DrawBackdropShade(float scale) {
   ImVec2 display = ImGui::GetIO().DisplaySize;
   // Darkens the left of the picture under the buttons, fading into the scene.
   float shadeWidth = std::min(display.x, (MARGIN + BUTTON_WIDTH + 260) * scale);
-  ImU32 dark = Rgba(0.02f, 0.03f, 0.06f, 0.78f), clear = Rgba(0.02f, 0.03f, 0.06f, 0.0f);
+  ImU32 dark = MenuLook::Rgba(0.02f, 0.03f, 0.06f, 0.78f), clear = MenuLook::Rgba(0.02f, 0.03f, 0.06f, 0.0f);
   draw->AddRectFilledMultiColor({0, 0}, {shadeWidth, display.y}, dark, clear, clear, dark);
-  draw->AddRectFilledMultiColor({0, display.y * 0.72f}, display, clear, clear, Rgba(0, 0, 0, 0.45f),
-                                Rgba(0, 0, 0, 0.45f));
+  draw->AddRectFilledMultiColor({0, display.y * 0.72f}, display, clear, clear, MenuLook::Rgba(0, 0, 0, 0.45f),
+                                MenuLook::Rgba(0, 0, 0, 0.45f));
 }
 
 void MainMenuPanel::DrawLogo(float scale) {
@@ -131,18 +133,18 @@ void MainMenuPanel::DrawLogo(float scale) {
     // The logo's glyphs live in their own texture.
     draw->PushTextureID(font->ContainerAtlas->TexID);
     float outline = 3.0f * scale;
-    draw->AddText(font, size, {origin.x + 6 * scale, origin.y + 8 * scale}, Rgba(0, 0, 0, 0.55f), LOGO_TEXT);
+    draw->AddText(font, size, {origin.x + 6 * scale, origin.y + 8 * scale}, MenuLook::Rgba(0, 0, 0, 0.55f), LOGO_TEXT);
     for (float dx : {-outline, 0.0f, outline})
       for (float dy : {-outline, 0.0f, outline})
         if (dx != 0 || dy != 0)
-          draw->AddText(font, size, {origin.x + dx, origin.y + dy}, Rgba(0.22f, 0.1f, 0.02f, 1), LOGO_TEXT);
+          draw->AddText(font, size, {origin.x + dx, origin.y + dy}, MenuLook::Rgba(0.22f, 0.1f, 0.02f, 1), LOGO_TEXT);
     // Two-tone fill, like a stencil on hot metal: pale gold above, deep orange below.
     float middle = origin.y + extent.y * 0.56f;
     draw->PushClipRect({origin.x - 10, origin.y - 10}, {origin.x + extent.x + 10, middle}, true);
-    draw->AddText(font, size, origin, Rgba(1.0f, 0.84f, 0.45f, 1), LOGO_TEXT);
+    draw->AddText(font, size, origin, MenuLook::Rgba(1.0f, 0.84f, 0.45f, 1), LOGO_TEXT);
     draw->PopClipRect();
     draw->PushClipRect({origin.x - 10, middle}, {origin.x + extent.x + 10, origin.y + extent.y + 10}, true);
-    draw->AddText(font, size, origin, Rgba(UiStyle::ACCENT), LOGO_TEXT);
+    draw->AddText(font, size, origin, MenuLook::Rgba(UiStyle::ACCENT), LOGO_TEXT);
     draw->PopClipRect();
     draw->PopTextureID();
   } else {
@@ -154,49 +156,34 @@ void MainMenuPanel::DrawLogo(float scale) {
   }
   // An accent rule and the tagline under the name.
   float ruleY = origin.y + extent.y * 0.98f;
-  draw->AddRectFilled({origin.x + 4 * scale, ruleY}, {origin.x + extent.x, ruleY + 5 * scale}, Rgba(UiStyle::ACCENT),
+  draw->AddRectFilled({origin.x + 4 * scale, ruleY}, {origin.x + extent.x, ruleY + 5 * scale}, MenuLook::Rgba(UiStyle::ACCENT),
                       2 * scale);
   ImGui::SetCursorPos({origin.x + 6 * scale, ruleY + 16 * scale});
-  ImGui::TextColored({0.93f, 0.9f, 0.82f, 0.95f}, "%s", Text("Menu.Tagline").c_str());
+  ImGui::TextColored({0.93f, 0.9f, 0.82f, 0.95f}, "%s", MenuLook::Text("Menu.Tagline").c_str());
 }
 
 bool MainMenuPanel::MenuButton(const std::string& label, float width, float height, bool primary) {
-  ImVec4 base = primary ? UiStyle::ACCENT : ImVec4{0.1f, 0.13f, 0.2f, 0.82f};
-  ImVec4 hover = primary ? UiStyle::ACCENT_HOVER : ImVec4{0.18f, 0.23f, 0.33f, 0.92f};
-  ImVec4 active = primary ? UiStyle::ACCENT_ACTIVE : ImVec4{0.08f, 0.1f, 0.15f, 0.95f};
-  ImGui::PushStyleColor(ImGuiCol_Button, base);
-  ImGui::PushStyleColor(ImGuiCol_ButtonHovered, hover);
-  ImGui::PushStyleColor(ImGuiCol_ButtonActive, active);
-  ImGui::PushStyleColor(ImGuiCol_Text, primary ? ImVec4{0.12f, 0.06f, 0.02f, 1} : UiStyle::TEXT);
-  ImGui::PushStyleColor(ImGuiCol_Border, primary ? ImVec4{1, 0.8f, 0.5f, 0.7f} : ImVec4{1, 1, 1, 0.14f});
-  ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, height * 0.18f);
-  ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 1.5f);
-  ImGui::PushStyleVar(ImGuiStyleVar_ButtonTextAlign, {0.5f, 0.5f});
-  bool pressed = ImGui::Button(label.c_str(), {width, height});
-  ImGui::PopStyleVar(3);
-  ImGui::PopStyleColor(5);
+  bool pressed = MenuLook::Button(label, {width, height}, primary);
   if (pressed && menu) menu->PlayClick();
   return pressed;
 }
 
 void MainMenuPanel::DrawMainButtons(float scale) {
-  float width = BUTTON_WIDTH * scale, height = BUTTON_HEIGHT * scale;
+  float width = BUTTON_WIDTH * scale, height = MenuLook::BUTTON_HEIGHT * scale;
   float x = MARGIN * scale;
-  float y = 318 * scale;
+  float y = BUTTONS_TOP * scale;
   struct Entry {
     const char* key;
-    const char* id;
+    void (InvisibleMainMenu::*action)();
     bool primary;
   };
-  for (const Entry& entry : {Entry{"Menu.Play", "##play", true}, Entry{"Menu.Options", "##options", false},
-                             Entry{"Menu.Quit", "##quit", false}}) {
+  // Hosting and joining come with the network game.
+  for (const Entry& entry : {Entry{"Menu.NewGame", &InvisibleMainMenu::OpenNewGame, true},
+                             Entry{"Menu.Tutorial", &InvisibleMainMenu::Tutorial, false},
+                             Entry{"Menu.Options", &InvisibleMainMenu::OpenOptions, false},
+                             Entry{"Menu.Quit", &InvisibleMainMenu::QuitGame, false}}) {
     ImGui::SetCursorPos({x, y});
-    if (MenuButton(Text(entry.key) + entry.id, width, height, entry.primary)) {
-      std::string_view id = entry.id;
-      if (id == "##play") menu->Play();
-      else if (id == "##options") menu->OpenOptions();
-      else menu->QuitGame();
-    }
+    if (MenuButton(MenuLook::Text(entry.key) + "##" + entry.key, width, height, entry.primary)) (menu.Get()->*entry.action)();
     y += height + BUTTON_GAP * scale;
   }
 }
@@ -244,75 +231,8 @@ void MainMenuPanel::DrawVersion(float scale) {
 }
 
 void MainMenuPanel::DrawOptions(float scale) {
-  MainMenuConfig* config = menu->config.Get();
-  if (!config) return;
-  Mixer* mixer = config->mixer.Get();
-  ImVec2 display = ImGui::GetIO().DisplaySize;
-  ImGui::GetBackgroundDrawList()->AddRectFilled({0, 0}, display, Rgba(0, 0, 0, 0.35f));
-
-  // As tall as its content, which varies with the language's font.
-  ImVec2 size{680 * scale, 0};
-  ImGui::SetNextWindowPos({display.x / 2, display.y / 2}, ImGuiCond_Always, {0.5f, 0.5f});
-  ImGui::SetNextWindowSize(size);
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {44 * scale, 26 * scale});
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 18 * scale);
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 1.5f);
-  ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4{0.06f, 0.08f, 0.13f, 0.94f});
-  ImGui::PushStyleColor(ImGuiCol_Border, ImVec4{1, 0.6f, 0.2f, 0.35f});
-  ImGui::Begin("##Options", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
-                                         ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_AlwaysAutoResize);
-  ImGui::PushFont(engine::UiFonts::Heading());
-  ImGui::TextColored(UiStyle::ACCENT, "%s", Text("Menu.Options").c_str());
-  ImGui::PopFont();
-  ImGui::Dummy({0, 10 * scale});
-
-  float width = size.x - 88 * scale;
-  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {16 * scale, 9 * scale});
-  ImGui::PushStyleVar(ImGuiStyleVar_GrabMinSize, 34 * scale);
-  ImGui::PushStyleVar(ImGuiStyleVar_GrabRounding, 10 * scale);
-  ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 10 * scale);
-  ImGui::PushStyleColor(ImGuiCol_FrameBg, ImVec4{0.13f, 0.17f, 0.25f, 1});
-  ImGui::PushStyleColor(ImGuiCol_SliderGrab, UiStyle::ACCENT);
-  ImGui::PushStyleColor(ImGuiCol_SliderGrabActive, UiStyle::ACCENT_HOVER);
-
-  auto label = [scale](const std::string& text) {
-    ImGui::Dummy({0, 2 * scale});
-    ImGui::TextColored(UiStyle::TEXT, "%s", text.c_str());
-  };
-  label(SliderLabel("Menu.Sensitivity", config->sensitivitySlider, false, true, "x"));
-  ImGui::SetNextItemWidth(width);
-  float sensitivity = config->sensitivitySlider;
-  if (ImGui::SliderFloat("##sensitivity", &sensitivity, MainMenuConfig::MIN_SENSITIVITY,
-                         MainMenuConfig::MAX_SENSITIVITY, ""))
-    config->ChangeSensitivity(sensitivity);
-
-  label(config->GFXQualityLabel());
-  ImGui::SetNextItemWidth(width);
-  int quality = config->gfxQualitySlider;
-  if (ImGui::SliderInt("##quality", &quality, 0, MainMenuConfig::MAX_QUALITY, "")) config->ChangeGFXQuality(quality);
-
-  if (mixer) {
-    label(SliderLabel("Menu.SoundVolume", static_cast<float>(mixer->sfxSlider), true, true, " %"));
-    ImGui::SetNextItemWidth(width);
-    int sound = mixer->sfxSlider;
-    if (ImGui::SliderInt("##sound", &sound, 0, 100, "")) mixer->SetSFXVolume(sound);
-    if (ImGui::IsItemDeactivatedAfterEdit()) menu->PlayClick();
-
-    label(SliderLabel("Menu.MusicVolume", static_cast<float>(mixer->musicSlider), true, true, " %"));
-    ImGui::SetNextItemWidth(width);
-    int music = mixer->musicSlider;
-    if (ImGui::SliderInt("##music", &music, 0, 100, "")) mixer->SetMusicVolume(music);
-  }
-  ImGui::PopStyleColor(3);
-  ImGui::PopStyleVar(4);
-
-  ImGui::Dummy({0, 14 * scale});
-  ImGui::SetCursorPosX((size.x - BUTTON_WIDTH * 0.75f * scale) / 2);
-  if (MenuButton(Text("Menu.Done") + "##done", BUTTON_WIDTH * 0.75f * scale, BUTTON_HEIGHT * scale, true))
-    menu->OpenMainMenu();
-  ImGui::End();
-  ImGui::PopStyleColor(2);
-  ImGui::PopStyleVar(3);
+  if (!menu->config) return;
+  if (OptionsView::Draw(*menu->config, scale, [this] { menu->PlayClick(); })) menu->OpenMainMenu();
 }
 
 }  // namespace menu

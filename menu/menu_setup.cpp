@@ -10,9 +10,13 @@
 #include "foundation/scenes.h"
 #include "foundation/startup.h"
 #include "menu/fade_in_audio_source.h"
+#include "menu/ingame_options.h"
 #include "menu/invisible_main_menu.h"
 #include "menu/main_menu_config.h"
+#include "menu/main_menu_new_game_options.h"
+#include "menu/main_menu_players.h"
 #include "menu/menu_backdrop.h"
+#include "menu/menu_screen.h"
 #include "menu/menu_sounds.h"
 #include "menu/mixer.h"
 #include "menu/translate.h"
@@ -23,6 +27,7 @@ namespace {
 
 // Registered only by the windowed game, so a headless menu scene has no panel to draw.
 constexpr const char* MAIN_MENU_PANEL = "MainMenuPanel";
+constexpr const char* INGAME_OPTIONS_PANEL = "InGameOptionsPanel";
 constexpr float MUSIC_FADE_SECONDS = 2.0f;
 
 engine::AudioSource& AddSource(engine::GameObject& object, std::shared_ptr<engine::AudioClip> clip,
@@ -33,12 +38,19 @@ engine::AudioSource& AddSource(engine::GameObject& object, std::shared_ptr<engin
   return source;
 }
 
+void AddView(const char* type, engine::GameObject& object) {
+  if (!engine::ComponentRegistry::IsRegistered(type)) return;
+  static const nlohmann::json noSettings = nlohmann::json::object();
+  engine::ComponentRegistry::Create(type, object, engine::Settings(noSettings, object.name));
+}
+
 }  // namespace
 
 void MenuSetup::Install() {
   TranslatorService::Install();
   FadeInAudioSource::Install();
   foundation::Scenes::AddBuilder(foundation::Scenes::MAIN_MENU, &MenuSetup::BuildMainMenu);
+  foundation::Scenes::AddBuilder(foundation::Scenes::BATTLEFIELD, &MenuSetup::BuildInGameOptions);
 }
 
 void MenuSetup::BuildMainMenu() {
@@ -60,12 +72,19 @@ void MenuSetup::BuildMainMenu() {
   musicSource.Play();
   foundation::MyEngine::FadeInOutAudio(musicSource, true, MUSIC_FADE_SECONDS);
 
+  auto& newGame = object->AddComponent<MainMenuNewGameOptions>();
+  auto& players = object->AddComponent<MainMenuPlayers>();
+  players.options = &newGame;
+
   auto& menu = object->AddComponent<InvisibleMainMenu>();
   menu.config = &config;
+  menu.newGame = &newGame;
+  menu.players = &players;
   menu.music = &musicSource;
   menu.click = &AddSource(*object, click, engine::AudioMixer::SFX_VOLUME);
   menu.sceneChanger = engine::GameObject::FindObjectOfType<foundation::SceneChanger>();
   if (menu.sceneChanger) menu.sceneChanger->music = &musicSource;
+  players.sceneChanger = menu.sceneChanger;
   menu.startup = engine::GameObject::FindObjectOfType<foundation::Startup>();
   if (menu.startup)
     // The language list shows the service's language, so restoring it means fixing it now,
@@ -74,10 +93,20 @@ void MenuSetup::BuildMainMenu() {
       if (Translate* translate = Translate::Instance()) translate->Language();
     };
 
-  if (engine::ComponentRegistry::IsRegistered(MAIN_MENU_PANEL)) {
-    static const nlohmann::json noSettings = nlohmann::json::object();
-    engine::ComponentRegistry::Create(MAIN_MENU_PANEL, *object, engine::Settings(noSettings, "Main Menu"));
-  }
+  AddView(MAIN_MENU_PANEL, *object);
+  MenuScreen::OpenAtStartUp(menu);
+}
+
+void MenuSetup::BuildInGameOptions() {
+  engine::GameObject* object = engine::GameObject::Create("In-Game Options");
+  auto& mixer = object->AddComponent<Mixer>();
+  auto& config = object->AddComponent<MainMenuConfig>();
+  config.mixer = &mixer;
+  auto& options = object->AddComponent<InGameOptions>();
+  options.config = &config;
+  options.sceneChanger = engine::GameObject::FindObjectOfType<foundation::SceneChanger>();
+  AddView(INGAME_OPTIONS_PANEL, *object);
+  MenuScreen::OpenAtStartUp(options);
 }
 
 }  // namespace menu

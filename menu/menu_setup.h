@@ -1,6 +1,7 @@
 #pragma once
 // Puts the menus into the game: the translation service behind foundation's translator,
-// the audio fades behind MyEngine's, and the main menu into scene 0.
+// the audio fades behind MyEngine's, the main menu into scene 0 and the in-game options
+// into the battlefield.
 namespace menu {
 
 class MenuSetup {
@@ -9,6 +10,7 @@ class MenuSetup {
   static void Install();
   // Scene 0's own pieces, after foundation's start-up and scene changer.
   static void BuildMainMenu();
+  static void BuildInGameOptions();
 };
 
 }  // namespace menu

@@ -1,5 +1,6 @@
 #include "battlefield/air/parachute.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -23,6 +24,11 @@ void Parachute::Configure(const engine::Settings& settings) {
   parachuteType = EnumSetting(settings, "parachuteType", parachuteType, PARACHUTE_TYPE_NAMES);
 }
 
+float Parachute::BodyDrag() {
+  float step = engine::Time::fixedDeltaTime;
+  return 1 - std::pow(std::max(0.0f, 1 - DRAG * step), 1 / step);
+}
+
 void Parachute::Start() {
   tank = GetComponentInParent<Tank>();
   engine::Transform& root = transform().Root();
@@ -35,7 +41,7 @@ void Parachute::Start() {
     return;
   }
   bodyLife_ = objectRigidbody;
-  objectRigidbody->drag = DRAG;
+  objectRigidbody->drag = BodyDrag();
 }
 
 void Parachute::Update(float /*deltaTime*/) {

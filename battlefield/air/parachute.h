@@ -19,6 +19,7 @@ class Parachute : public engine::Behaviour {
  public:
   enum class ParachuteType { Standard = 0, Round = 1 };
 
+  // Slows the load like a drag coefficient: by 4 × its speed per second.
   static constexpr float DRAG = 4;
   // Slower than this vertically counts as hanging still.
   static constexpr float STILL_SPEED = 0.1f;
@@ -35,6 +36,9 @@ class Parachute : public engine::Behaviour {
   std::string animationState;
 
   void Configure(const engine::Settings& settings);
+
+  // DRAG as the engine's body drag, the fraction of velocity lost per second.
+  static float BodyDrag();
 
   void Start() override;
   void Update(float deltaTime) override;

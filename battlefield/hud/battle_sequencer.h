@@ -1,26 +1,23 @@
 #pragma once
-// The match sequencer as the battlefield's camera, HUD and touch controls read it every
-// frame. The match sequencer (and the client's match mirror) derives from this; the
-// battlefield cannot see the match library itself, which is built on top of it.
+// The match sequencer as the battlefield's camera and HUD read it every frame: the turn
+// source the controls use, plus the state of the round. The match sequencer (and the
+// client's match mirror) implements this; the battlefield cannot see the match library,
+// which is built on top of it.
+#include "battlefield/controls/turn_source.h"
 #include "engine/math.h"
-#include "engine/registered.h"
 #include "foundation/enums.h"
 
 namespace battlefield {
 
 class Projectile;
-class Tank;
 
-class BattleSequencer : public engine::Registered<BattleSequencer> {
+class BattleSequencer : public TurnSource {
  public:
   using GameState = foundation::Enums::GameState;
 
-  virtual ~BattleSequencer() = default;
-
   virtual GameState CurrentGameState() const = 0;
-  // The tank whose turn it is; null before the first turn or once it is gone.
-  virtual Tank* CurrentTank() const = 0;
-  // The round's tanks in turn order; an entry whose tank is gone reads null.
+  // The round's tanks in turn order; an entry whose tank is gone, or an index out of
+  // range, reads null.
   virtual int TankCount() const = 0;
   virtual Tank* TankAt(int index) const = 0;
   // The projectile being followed, if any.
@@ -35,8 +32,8 @@ class BattleSequencer : public engine::Registered<BattleSequencer> {
   // The tanks not destroyed, as the sequencer last counted them.
   virtual int TanksAlive() const = 0;
 
-  // The sequencer of the battlefield: the latest one made, or null outside a match.
-  static BattleSequencer* Current() { return All().empty() ? nullptr : All().back(); }
+  // The first one in the scene, or null outside a match.
+  static BattleSequencer* Find();
 };
 
 }  // namespace battlefield

@@ -50,8 +50,10 @@ void Projectile::Airstrike(engine::Vector3 position) {
   }
 }
 
-engine::Routine Projectile::RemoveWhenBombGone(engine::Handle<Jet> jet) {
-  co_await engine::Until([jet] { return !jet || jet->AnyWeaponGone(); });
+engine::Routine Projectile::RemoveWhenBombGone(Jet* strike) {
+  engine::Handle<Jet> jet(strike);
+  // By reference: GCC 12 destroys a lambda's copied captures twice inside co_await.
+  co_await engine::Until([&jet] { return !jet || jet->AnyWeaponGone(); });
   if (!destroyed) Remove();
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "battlefield/items/enum_setting.h"
 #include "battlefield/projectiles/match_network.h"
@@ -50,6 +51,22 @@ void Projectile::Configure(const engine::Settings& settings) {
 
 bool Projectile::ControlledByServer() { return MatchNetwork::ControlledByServer(); }
 
+void Projectile::Awake() {
+  body_ = GetComponent<engine::RigidBody>();
+  gameObject().layer = LAYER;
+  engine::Physics::IgnoreLayerCollision(LAYER, LAYER);
+  engine::Physics::IgnoreLayerCollision(LAYER, DEBRIS_LAYER);
+  for (engine::BoxCollider* box : engine::GameObject::FindObjectsOfType<engine::BoxCollider>()) {
+    if (box->gameObject().name == BOUNDS_NAME) {
+      bounds = box;
+      break;
+    }
+  }
+  if (auto* sequencer = engine::GameObject::FindObjectOfType<WindSource>()) {
+    calculatedWind = foundation::GameInfo::GetGameRules().Wind() ? sequencer->WindVector() : engine::Vector3{};
+  }
+}
+
 void Projectile::Fire(engine::Vector3 direction, float velocity) {
   if (body_) body_->SetVelocity(direction * velocity);
   flying = true;
@@ -74,6 +91,27 @@ void Projectile::Update(float deltaTime) {
       StartOutOfBoundsWatch();
     }
   }
+}
+
+void Projectile::FixedUpdate(float fixedDeltaTime) {
+  // A fast shell covers more than its own size in a step and would pass through the thin
+  // ground between two steps; looking ahead along its path catches that contact.
+  if (!flying || destroyed || !body_ || body_->isKinematic) return;
+  engine::Vector3 velocity = body_->Velocity();
+  float travel = velocity.Magnitude() * fixedDeltaTime;
+  if (travel <= 0) return;
+  engine::RaycastHit hit;
+  constexpr std::uint32_t PATH_MASK = engine::Physics::ALL_LAYERS & ~(1u << LAYER) & ~(1u << DEBRIS_LAYER);
+  if (!engine::Physics::Raycast(transform().Position(), velocity / velocity.Magnitude(), travel, hit, PATH_MASK))
+    return;
+  engine::Collision collision;
+  collision.gameObject = hit.gameObject;
+  collision.collider = hit.collider;
+  collision.rigidBody = hit.rigidBody;
+  collision.contacts = {{hit.point, hit.normal, 0}};
+  collision.relativeVelocity = -velocity;
+  transform().SetPosition(hit.point);
+  OnCollisionEnter(collision);
 }
 
 void Projectile::OnTriggerExit(engine::Collider& other) {

@@ -82,6 +82,7 @@ class Projectile : public engine::Behaviour {
 
   void Awake() override;
   void Update(float deltaTime) override;
+  void FixedUpdate(float fixedDeltaTime) override;
   void OnCollisionEnter(const engine::Collision& collision) override;
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
@@ -118,7 +119,7 @@ class Projectile : public engine::Behaviour {
   void Lost();
   void Explode(const engine::Collision& collision);
   void Land();
-  engine::Routine RemoveWhenBombGone(engine::Handle<Jet> jet);
+  engine::Routine RemoveWhenBombGone(Jet* strike);
   engine::Routine WaitForJet();
   void AddTrail();
   void KeepTrail();

@@ -4,6 +4,7 @@
 #include "battlefield/tank/tank_models.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -37,21 +38,30 @@ constexpr Color GLASS{0.2f, 0.45f, 0.6f, 1};
 constexpr float WRECK_SHADE = 0.28f;
 constexpr float SUSPENSION = 0.25f;
 
-// Wheels are drawn where the suspension puts them.
+// Wheels are drawn where the suspension puts them. The pose is worked out from the ground
+// hit rather than asked of the wheel, since asking recomputes the wheel and forgets its contact.
 class WheelPose : public engine::Behaviour {
  public:
   explicit WheelPose(engine::WheelCollider& wheel) : wheel_(&wheel) {}
-  void LateUpdate(float) override {
-    if (!wheel_) return;
-    Vector3 position;
-    engine::Quaternion rotation;
-    wheel_->GetWorldPose(position, rotation);
-    // The wheel's mesh lies along y; the pose spins about the axle (x).
-    transform().SetPositionAndRotation(position, rotation * engine::Quaternion::Euler(0, 0, 90));
+  void LateUpdate(float deltaTime) override {
+    engine::WheelCollider* wheel = wheel_.Get();
+    if (!wheel) return;
+    const Transform& mount = wheel->transform();
+    Vector3 position = mount.Position() - mount.Up() * wheel->suspensionDistance;
+    engine::WheelHit hit;
+    if (wheel->GetGroundHit(hit)) {
+      float drop = Vector3::Dot(mount.Position() - hit.point, mount.Up()) - wheel->radius;
+      position = mount.Position() - mount.Up() * engine::Clamp(drop, 0, wheel->suspensionDistance);
+    }
+    spin_ = std::fmod(spin_ + wheel->Rpm() * 6 * deltaTime, 360.0f);
+    // The mesh lies along y: a quarter turn about z lays it along the axle.
+    transform().SetPositionAndRotation(
+        position, mount.Rotation() * engine::Quaternion::Euler(spin_, wheel->steerAngle, 0) * engine::Quaternion::Euler(0, 0, 90));
   }
 
  private:
   engine::Handle<engine::WheelCollider> wheel_;
+  float spin_ = 0;
 };
 
 // The hull tanks differ only in these measures.

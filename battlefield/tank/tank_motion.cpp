@@ -27,6 +27,9 @@ constexpr float STANDING_SPEED = 0.1f;
 constexpr float HARD_CONTACT_SPEED = 5;
 // A falling tank falls with five times normal gravity.
 constexpr float EXTRA_FALL_GRAVITY = 4;
+// Share of its speed along the ground a wheeled tank loses per second. The physics wheels
+// roll without loss, so without it a tank would speed up for as long as it drove.
+constexpr float ROLLING_RESISTANCE = 2.0f;
 
 // Angle difference to a target angle, taken the short way when the target is far above.
 float TowardsAngle(float target, float current) {
@@ -44,11 +47,19 @@ float Follow(float current, float received) {
 
 void Tank::FixedUpdate(float deltaTime) {
   CheckGround();
-  if (body_ && !onGround && !body_->isKinematic) {
+  if (body_ && !body_->isKinematic) {
     Vector3 velocity = body_->Velocity();
-    velocity.y += EXTRA_FALL_GRAVITY * engine::Physics::Gravity().y * deltaTime;
-    body_->SetVelocity(velocity);
-    fallingSpeed = velocity;
+    if (!onGround) {
+      velocity.y += EXTRA_FALL_GRAVITY * engine::Physics::Gravity().y * deltaTime;
+      body_->SetVelocity(velocity);
+      fallingSpeed = velocity;
+    } else if (!wheelAxis.empty()) {
+      Vector3 along = velocity - groundNormal * Vector3::Dot(velocity, groundNormal);
+      // A tank at rest is left alone, so that it may fall asleep.
+      if (along.SqrMagnitude() > STANDING_SPEED * STANDING_SPEED) {
+        body_->SetVelocity(velocity - along * (ROLLING_RESISTANCE * deltaTime));
+      }
+    }
   }
   FadeEngineSound();
   FollowServer(deltaTime);

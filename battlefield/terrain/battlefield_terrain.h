@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "battlefield/terrain/landscape_scenery.h"
 #include "battlefield/terrain/terrain_layer.h"
 #include "engine/behaviour.h"
 #include "engine/event.h"
@@ -25,6 +26,8 @@ class BattlefieldTerrain : public engine::Behaviour {
 
   // Looks of layers 0, 1 and 2; an empty slot keeps the material's default colour.
   std::array<std::optional<TerrainLayer>, 3> layers;
+  // The sky and sun to show it under.
+  LandscapeScenery scenery;
 
   const std::shared_ptr<engine::TerrainData>& Data() const { return data_; }
   // Adds the collider and the drawn mesh over the data as it is now; later height and

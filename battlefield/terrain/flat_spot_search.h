@@ -20,19 +20,6 @@ class LocalMinMaxScan {
   // which paints the cell with layer 0 as equal references do.
   std::pair<TerrainBuilder::LocalMax, TerrainBuilder::LocalMax> Result(int x, int y) const;
 
-  // Scans with the radius doubling until both references are found, or until every one
-  // of spotCount spots counts and doubling again could find nothing new.
-  // visitWithin(reach, scan) visits, in list order, every spot within reach of (x, y).
-  template <typename VisitWithin>
-  static std::pair<TerrainBuilder::LocalMax, TerrainBuilder::LocalMax> Doubling(
-      std::size_t spotCount, int x, int y, int radius, VisitWithin visitWithin) {
-    for (long long reach = radius > 0 ? radius : 0;; reach = reach == 0 ? 1 : reach * 2) {
-      LocalMinMaxScan scan;
-      visitWithin(reach, scan);
-      if (scan.Found() || scan.Counted() == spotCount) return scan.Result(x, y);
-    }
-  }
-
  private:
   TerrainBuilder::LocalMax lowest_{0, 0, 0.0f};
   TerrainBuilder::LocalMax highest_{0, 0, 0.0f};

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
@@ -9,12 +10,12 @@ namespace battlefield {
 
 namespace {
 
-constexpr int MERGE_DISTANCE = 75;       // cells
-constexpr float MERGE_HEIGHT = 5.0f;     // world units
+constexpr int MERGE_DISTANCE = 75;    // cells
+constexpr float MERGE_HEIGHT = 5.0f;  // world units
 
 bool Mergeable(const TerrainBuilder::LocalMax& p, const TerrainBuilder::LocalMax& q) {
-  long dx = p.x - q.x, dy = p.y - q.y;
-  return dx * dx + dy * dy < static_cast<long>(MERGE_DISTANCE) * MERGE_DISTANCE &&
+  const long long dx = p.x - q.x, dy = p.y - q.y;
+  return dx * dx + dy * dy < static_cast<long long>(MERGE_DISTANCE) * MERGE_DISTANCE &&
          std::fabs(p.height - q.height) < MERGE_HEIGHT;
 }
 
@@ -56,12 +57,15 @@ void TerrainBuilder::ReduceLocalMax(std::vector<LocalMax>& list) {
 
 std::pair<TerrainBuilder::LocalMax, TerrainBuilder::LocalMax> TerrainBuilder::GetLocalMinMax(
     const std::vector<LocalMax>& list, int x, int y, int radius) {
-  return LocalMinMaxScan::Doubling(list.size(), x, y, radius, [&](long long reach, LocalMinMaxScan& scan) {
+  for (long long reach = std::max(radius, 0);; reach = reach == 0 ? 1 : reach * 2) {
+    LocalMinMaxScan scan;
     for (const LocalMax& spot : list) {
-      long long dx = spot.x - x, dy = spot.y - y;
+      const long long dx = spot.x - x, dy = spot.y - y;
       if (dx * dx + dy * dy <= reach * reach) scan.Visit(spot);
     }
-  });
+    // Once every spot counts, doubling again cannot find the missing one.
+    if (scan.Found() || scan.Counted() == list.size()) return scan.Result(x, y);
+  }
 }
 
 TerrainBuilder::LocalMax TerrainBuilder::GetLocalMax(const std::vector<LocalMax>& list, int x, int y) {

@@ -88,6 +88,7 @@ BattlefieldTerrain* PreparedMap::Load(std::string_view path) {
   const WeightArray weights = TerrainBuilder::AlphaMap(data, preset);
   data.SetAlphamaps(0, 0, weights.columns, weights.rows, weights.values);
   terrain.layers = {preset.level0, preset.level1, preset.level2};
+  terrain.scenery = LandscapeScenery::FromSettings(settings);
   terrain.Build();
 
   for (std::size_t i = 0; i < spawns.size(); ++i) {

@@ -6,7 +6,8 @@
 //
 // The description: {"name": "Hills", "resolution": 513, "size": [x, y, z],
 //   "layers": [three TerrainLayers paths], "thresholds": [L0, L1, L2],
-//   "spawns": [[x, z], ...]}. The weight map is painted from the heights when loading.
+//   "spawns": [[x, z], ...], "skyColors": [...], "sunDirection": [...]} (see LandscapeScenery).
+// The weight map is painted from the heights when loading.
 #include <array>
 #include <cstdint>
 #include <optional>

@@ -73,8 +73,9 @@ class TerrainBuilder {
   // Thins the list in place: walking from the last entry down, each entry still there
   // removes every earlier one under 75 cells away whose height differs by less than 5.
   static void ReduceLocalMax(std::vector<LocalMax>& list);
-  // (lowest, highest) flat spot within radius of (x, y), doubling the radius until both
-  // are found; see LocalMinMaxScan for the rule and for what a list too small gives.
+  // (lowest, highest) flat spot within radius of (x, y), doubling the radius until both are
+  // found or every spot counts; see LocalMinMaxScan for the rule and for what the second
+  // case gives.
   static std::pair<LocalMax, LocalMax> GetLocalMinMax(const std::vector<LocalMax>& list, int x, int y, int radius);
   // The nearest flat spot (the first one on equal distance); the cell itself at height 0
   // when the list is empty.

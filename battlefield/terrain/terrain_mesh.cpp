@@ -58,7 +58,8 @@ std::shared_ptr<engine::Mesh> TerrainMesh::Build(const engine::TerrainData& terr
     }
   Shape(*mesh, terrain, {0, resolution, 0, resolution});
   Paint(*mesh, terrain);
-  mesh->RecalculateBounds();
+  // Heights stay within 0..1 of the size, so craters never carry the surface out of this.
+  mesh->bounds = engine::Bounds::FromMinMax(engine::Vector3::Zero(), terrain.size);
   mesh->MarkAllChanged();
   return mesh;
 }

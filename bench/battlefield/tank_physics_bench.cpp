@@ -48,6 +48,13 @@ class Battlefield {
   }
   ~Battlefield() { engine::Engine::Shutdown(); }
 
+  // Shown beside the times, so a run where the tanks fell through the ground stands out.
+  int OnGround() const {
+    int count = 0;
+    for (const battlefield::Tank* tank : tanks_) count += tank->OnGround() ? 1 : 0;
+    return count;
+  }
+
   // The odd tanks drive round in circles; the even ones stand.
   void Drive() {
     for (int i = 1; i < TANKS; i += 2) {
@@ -66,6 +73,7 @@ void EightTanksFrame(benchmark::State& state) {
     field.Drive();
     engine::Engine::Tick();
   }
+  state.counters["tanks_on_ground"] = field.OnGround();
 }
 BENCHMARK(EightTanksFrame)->Unit(benchmark::kMillisecond);
 
@@ -75,6 +83,7 @@ void PhysicsStepOnly(benchmark::State& state) {
     field.Drive();
     engine::Physics::Simulate(STEP);
   }
+  state.counters["tanks_on_ground"] = field.OnGround();
 }
 BENCHMARK(PhysicsStepOnly)->Unit(benchmark::kMillisecond);
 

@@ -7,6 +7,7 @@
 #include "battlefield/projectiles/falloff_curve.h"
 #include "engine/engine.h"
 #include "engine/terrain_data.h"
+#include "net/records/terrain_damage_data.h"
 #include "ordnance_fixture.h"
 
 namespace battlefield {
@@ -104,12 +105,12 @@ TEST_F(Explosion, ShellFlyingIntoATankExplodesOnItAndGoes) {
   Tank& tank = Spawn("Tanks/Basic Tank", other, {0, GROUND_HEIGHT + 1, 0});
   engine::Engine::TickFor(2);
   auto& computer = engine::GameObject::Create("CPU")->AddComponent<RecordingComputer>();
-  engine::Vector3 aim = tank.Center();
+  engine::Vector3 aim = tank.Center() + engine::Vector3{0, 0.2f, 0};
   Projectile& shell = Shot("Projectiles/Explosive Shell", aim - engine::Vector3{8, 0, 0});
   shell.SetOwner(owner);
   shell.SetCPUOwner(&computer);
   engine::Handle<Projectile> flying(&shell);
-  shell.Fire({1, 0, 0}, 40);
+  shell.Fire({1, 0, 0}, 60);
 
   engine::Engine::TickFor(1);
   EXPECT_FALSE(flying) << "the shell removed itself";

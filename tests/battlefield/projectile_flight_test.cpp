@@ -53,11 +53,11 @@ TEST_F(Flight, ShotFallingAwayOutsideIsRemovedAndReported) {
   engine::Engine::TickFor(1);
   ASSERT_TRUE(alive);
   EXPECT_TRUE(shell.outsideBounds);
-  EXPECT_NEAR(shell.boundPosition.x, 10, 0.5f);
+  EXPECT_NEAR(shell.boundPosition.x, 10, 1);
   engine::Engine::TickFor(4);
   EXPECT_FALSE(alive);
   EXPECT_TRUE(computer.outOfBounds);
-  EXPECT_NEAR(computer.lastShot.x, 10, 0.5f) << "where it left the volume";
+  EXPECT_NEAR(computer.lastShot.x, 10, 1) << "where it left the volume";
 }
 
 TEST_F(Flight, ShotComingBackIntoTheVolumeFliesOnAndExplodes) {

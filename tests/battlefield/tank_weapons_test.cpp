@@ -8,6 +8,7 @@
 
 #include "battlefield/items/item.h"
 #include "battlefield/projectiles/projectile.h"
+#include "battlefield/tank/computer_player.h"
 #include "battlefield/tank/tank.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -28,6 +29,7 @@ class TankWeapons : public TankFixture {
     original_ = engine::Resources::AssetsFolder();
     folder_ = fs::temp_directory_path() / ("tank_weapons_" + std::to_string(::getpid()));
     fs::remove_all(folder_);
+    fs::create_directories(folder_);
     for (const char* part : {"Tanks", "Wrecks", "Effects", "UI"})
       fs::copy(original_ / part, folder_ / part, fs::copy_options::recursive);
     Write("Projectiles/Test Shell",
@@ -124,6 +126,31 @@ TEST_F(TankWeapons, FiringLaunchesAShellOwnedByThePlayerAndEndsTheTurn) {
 
   tank.Fire();
   EXPECT_EQ(Shells().size(), 1u) << "a disabled tank does not fire";
+}
+
+// What the CPU opponent hears from its tank.
+class RecordingComputer : public ComputerPlayer {
+ public:
+  void SetStep(int value) override { step = value; }
+  void SetLastShot(engine::Vector3) override {}
+  void SetLastShotOutOfBounds(bool) override {}
+  void SetLastShotDestroyedMovingUpwards(bool) override {}
+  void SetHitLastShot(bool) override {}
+  int step = 3;
+};
+
+TEST_F(TankWeapons, ComputerPlayerOwnsItsShotsAndStartsEachTurnAfresh) {
+  Give(*owner, "Shell", Item::ItemType::Weapon, 1, true);
+  engine::GameObject* object = engine::Resources::Instantiate("Tanks/SKP-1");
+  Tank& tank = *object->GetComponent<Tank>();
+  auto& computer = object->AddComponent<RecordingComputer>();
+  tank.controllingPlayer = owner;
+  engine::Engine::Tick();
+  tank.BeginTurn();
+  tank.Fire();
+  ASSERT_EQ(Shells().size(), 1u);
+  EXPECT_EQ(Shells()[0]->CPUOwner(), &computer);
+  EXPECT_EQ(computer.step, 0) << "firing ended the turn";
 }
 
 TEST_F(TankWeapons, LastUnitReturnsTheSelectionToTheFirstEntry) {

@@ -44,6 +44,8 @@ TEST_F(TerrainPreparedMap, EveryMapLoadsItsStoredHeightsAndEnoughSpawns) {
     }
     EXPECT_GE(spawns, PreparedMap::MIN_SPAWNS) << path;
   }
+  // Each map says what sky it lies under.
+  EXPECT_NE(PreparedMap::Load("Maps/Asteroid")->scenery.skyColors[0], LandscapeScenery().skyColors[0]);
 }
 
 TEST_F(TerrainPreparedMap, HeightsSurviveEncodingToTheSixteenBitStep) {

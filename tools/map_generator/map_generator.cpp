@@ -32,6 +32,8 @@ struct MapRecipe {
   std::vector<std::string> layers;
   float baseShift;      // added to every height before the craters
   int craters;          // pre-dug craters, for a battered surface
+  std::vector<std::vector<double>> skyColors;  // zenith, horizon, below the horizon
+  std::vector<double> sunDirection;            // Euler degrees
 };
 
 // Short decimals in the description, so that it reads well.
@@ -79,6 +81,8 @@ bool Make(const MapRecipe& recipe, const std::filesystem::path& folder) {
       {"layers", recipe.layers},
       {"thresholds", {Rounded(preset.level0Threshold), Rounded(preset.level1Threshold), Rounded(preset.level2Threshold)}},
       {"spawns", Spawns(static_cast<double>(recipe.seed % 7))},
+      {"skyColors", recipe.skyColors},
+      {"sunDirection", recipe.sunDirection},
   };
   const std::string text = description.dump(2) + "\n";
   const auto bytes = battlefield::PreparedMap::EncodeHeights(data->Heights());
@@ -94,12 +98,15 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(folder);
   engine::Engine::Start(engine::EngineOptions::Simulated());
   const MapRecipe recipes[] = {
-      {"Hills", Type::Normal, 1001, {"TerrainLayers/Grass", "TerrainLayers/Gravel", "TerrainLayers/Rock"}, 0, 0},
-      {"Winter", Type::Ice, 2002, {"TerrainLayers/Snow", "TerrainLayers/Rock", "TerrainLayers/IceWall"}, -0.1f, 0},
+      {"Hills", Type::Normal, 1001, {"TerrainLayers/Grass", "TerrainLayers/Gravel", "TerrainLayers/Rock"}, 0, 0,
+       {{0.24, 0.45, 0.78, 1}, {0.72, 0.83, 0.93, 1}, {0.45, 0.47, 0.5, 1}}, {50, 330, 0}},
+      {"Winter", Type::Ice, 2002, {"TerrainLayers/Snow", "TerrainLayers/Rock", "TerrainLayers/IceWall"}, -0.1f, 0,
+       {{0.52, 0.6, 0.7, 1}, {0.86, 0.89, 0.92, 1}, {0.7, 0.72, 0.75, 1}}, {25, 200, 0}},
       {"Desert", Type::Desert, 3003,
-       {"TerrainLayers/RockySand", "TerrainLayers/DesertStones", "TerrainLayers/ThickDune"}, -0.2f, 0},
+       {"TerrainLayers/RockySand", "TerrainLayers/DesertStones", "TerrainLayers/ThickDune"}, -0.2f, 0,
+       {{0.3, 0.5, 0.85, 1}, {0.95, 0.85, 0.68, 1}, {0.6, 0.5, 0.4, 1}}, {65, 120, 0}},
       {"Asteroid", Type::Normal, 4004, {"TerrainLayers/Gravel", "TerrainLayers/Rock", "TerrainLayers/DesertStones"},
-       -0.3f, 90},
+       -0.3f, 90, {{0.01, 0.01, 0.03, 1}, {0.08, 0.07, 0.12, 1}, {0.02, 0.02, 0.03, 1}}, {35, 60, 0}},
   };
   bool written = true;
   for (const auto& recipe : recipes) written = Make(recipe, folder) && written;

@@ -1,0 +1,60 @@
+#include "battlefield/controls/touch_controls.h"
+
+#include <algorithm>
+
+#include "battlefield/controls/gamepad_ui.h"
+#include "battlefield/controls/input_ui.h"
+#include "battlefield/controls/powerup_ui.h"
+#include "engine/audio.h"
+#include "engine/screen.h"
+
+namespace battlefield {
+namespace {
+
+constexpr float CLICK_HERTZ = 1800;
+constexpr float CLICK_SECONDS = 0.03f;
+
+engine::GameObject* Button(const char* name, InputUI::Button kind, engine::Rect rect) {
+  engine::GameObject* object = engine::GameObject::Create(name);
+  InputUI& button = object->AddComponent<InputUI>();
+  button.button = kind;
+  button.rect = rect;
+  return object;
+}
+
+engine::GameObject* Power(const char* name, float factor, engine::Rect rect) {
+  engine::GameObject* object = engine::GameObject::Create(name);
+  PowerupUI& power = object->AddComponent<PowerupUI>();
+  power.factor = factor;
+  power.rect = rect;
+  return object;
+}
+
+}  // namespace
+
+TouchControls TouchControls::Create() {
+  // Sizes follow the shorter screen side so thumbs find them on any phone.
+  float w = static_cast<float>(engine::Screen::width), h = static_cast<float>(engine::Screen::height);
+  float unit = std::min(w, h) / 8;
+  float margin = unit * 0.3f;
+
+  TouchControls controls;
+  controls.gamepad = engine::GameObject::Create("Gamepad");
+  GamepadUI& pad = controls.gamepad->AddComponent<GamepadUI>();
+  pad.Place({margin, margin, unit * 2.6f, unit * 2.6f});
+  pad.clickSound = engine::AudioClip::Tone("Gamepad Click", CLICK_HERTZ, CLICK_SECONDS);
+
+  float fireSize = unit * 1.6f, size = unit * 1.1f;
+  engine::Rect fire{w - margin - fireSize, margin, fireSize, fireSize};
+  controls.mobileFire = Button("Mobile Fire", InputUI::Button::Fire, fire);
+  controls.mobileSwitchWeapon = Button("Mobile Switch Weapon", InputUI::Button::NextWeapon,
+                                       {fire.x - margin - size, margin, size, size});
+  engine::Rect mode{w - margin - size, fire.y + fire.height + margin, size, size};
+  controls.mobileControlMode = Button("Mobile Control Mode", InputUI::Button::Mode, mode);
+  engine::Rect down{mode.x, mode.y + mode.height + margin * 2, size, size};
+  controls.powerDown = Power("Power Down", -POWER_STEP, down);
+  controls.powerUp = Power("Power Up", POWER_STEP, {down.x, down.y + down.height + margin, size, size});
+  return controls;
+}
+
+}  // namespace battlefield

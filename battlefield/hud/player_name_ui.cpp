@@ -1,0 +1,97 @@
+#include "battlefield/hud/player_name_ui.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+#include "battlefield/hud/battle_sequencer.h"
+#include "battlefield/tank/tank.h"
+#include "engine/camera.h"
+#include "engine/collider.h"
+#include "engine/game_object.h"
+#include "engine/screen.h"
+#include "foundation/player.h"
+
+namespace battlefield {
+namespace {
+
+// The tank index a label is named by; -1 for a name that is not one.
+int LabelIndex(const std::string& name) {
+  int index = -1;
+  auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), index);
+  return error == std::errc() && end == name.data() + name.size() ? index : -1;
+}
+
+}  // namespace
+
+void PlayerNameUI::Start() {
+  float width = static_cast<float>(engine::Screen::width), height = static_cast<float>(engine::Screen::height);
+  maxWidth = 0.35f * width;
+  minWidth = 0.1f * width;
+  maxHeight = 0.1f * height;
+  minHeight = 0.02f * height;
+  if (!nameSpawner) {
+    engine::GameObject* spawner = engine::GameObject::Create("Name Spawner");
+    spawner->transform().SetParent(&transform(), false);
+    nameSpawner = &spawner->AddComponent<engine::Text3D>();
+    spawner->SetActive(false);
+  }
+  CreateLabels();
+}
+
+void PlayerNameUI::CreateLabels() {
+  BattleSequencer* sequencer = BattleSequencer::Find();
+  if (labelsMade_ || !sequencer || !nameSpawner || sequencer->TankCount() == 0) return;
+  labelsMade_ = true;
+  const engine::Text3D& spawner = *nameSpawner;
+  for (int i = 0; i < sequencer->TankCount(); ++i) {
+    Tank* tank = sequencer->TankAt(i);
+    if (!tank) continue;
+    engine::GameObject* holder = engine::GameObject::Create(std::to_string(i));
+    holder->transform().SetParent(spawner.transform().Parent(), false);
+    auto& label = holder->AddComponent<engine::Text3D>();
+    label.size = spawner.size;
+    label.outline = spawner.outline;
+    if (const auto& owner = tank->controllingPlayer) {
+      label.text = owner->PlayerId();
+      engine::Color color = owner->PlayerColor();
+      label.color = {color.r, color.g, color.b, 1};
+    }
+    playerNames.push_back(&label);
+  }
+}
+
+void PlayerNameUI::LateUpdate(float /*deltaTime*/) {
+  BattleSequencer* sequencer = BattleSequencer::Find();
+  engine::Camera* camera = engine::Camera::Main();
+  if (!sequencer || !camera || sequencer->CurrentGameState() == BattleSequencer::GameState::EndGame) return;
+  CreateLabels();
+  engine::CameraProjection projection = camera->Projection();
+  auto frustum = projection.FrustumPlanes();
+  for (int i = static_cast<int>(playerNames.size()) - 1; i >= 0; --i) {
+    engine::Text3D* label = playerNames[i].Get();
+    if (!label) {
+      playerNames.erase(playerNames.begin() + i);
+      continue;
+    }
+    Tank* tank = sequencer->TankAt(LabelIndex(label->gameObject().name));
+    if (!tank) continue;
+    if (tank->Dead()) {
+      engine::Object::Destroy(&label->gameObject());
+      playerNames.erase(playerNames.begin() + i);
+      continue;
+    }
+    engine::Vector3 center = tank->Center();
+    const engine::Collider* collider = tank->Collider();
+    bool visible = collider ? engine::CameraProjection::Intersects(frustum, collider->GetBounds())
+                            : engine::CameraProjection::Inside(frustum, center);
+    label->gameObject().SetActive(visible);
+    if (!visible) continue;
+    label->transform().SetPosition(center + tank->transform().Up() * LABEL_RISE);
+    float t = engine::Clamp01(engine::Vector3::Distance(projection.position, center) / maxDistance);
+    float height = maxHeight + (minHeight - maxHeight) * t;
+    label->size = height * LETTER_SHARE;
+  }
+}
+
+}  // namespace battlefield

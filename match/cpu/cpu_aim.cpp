@@ -1,0 +1,120 @@
+#include "match/cpu/cpu_aim.h"
+
+#include <cmath>
+
+namespace match {
+
+using engine::Vector3;
+
+CPUAim::Reference CPUAim::FindBestShot(const Shots& shots, Vector3 targetCenter, Vector3 ownCenter, Vector3 up,
+                                       float currentFactor) {
+  Reference reference;
+  if (shots.size() < 2) return reference;
+  auto miss = [&targetCenter](const ShotData& shot) { return Vector3::Distance(shot.hit, targetCenter); };
+  ShotData* best = nullptr;
+  for (const auto& shot : shots)
+    if (!best || miss(*shot) < miss(*best)) best = shot.get();
+  reference.shot = best;
+  reference.nextDirectionFactor = currentFactor;
+  if (best->from) {
+    float previous = miss(*best->from);
+    bool poorCorrection = previous <= 0 || miss(*best) / previous >= POOR_CORRECTION;
+    if (poorCorrection || best->references > 0) {
+      reference.nextDirectionFactor = best->directionFactor * DIRECTION_FACTOR_GROWTH;
+    }
+  } else {
+    Vector3 flown = engine::ProjectOnPlane(best->hit - ownCenter, up);
+    bool straight = engine::AngleBetween(flown, best->direction) <= STRAIGHT_SHOT_DEGREES;
+    reference.nextDirectionFactor = straight ? DEFAULT_DIRECTION_FACTOR : FULL_DIRECTION_FACTOR;
+  }
+  return reference;
+}
+
+Vector3 CPUAim::TurnDirection(Vector3 targetDistance, std::optional<Vector3> miss, float factor, Vector3 up) {
+  if (!miss) return engine::ProjectOnPlane(targetDistance, up);
+  Vector3 correction = engine::ProjectOnPlane(*miss, Vector3::Up()) * factor;
+  return engine::ProjectOnPlane(targetDistance - correction, up);
+}
+
+float CPUAim::Elevation(bool firstShot, bool targetVisible, bool coverHit, float lastAngle, float baseAngleOffset) {
+  if (firstShot) return (targetVisible ? VISIBLE_ELEVATION : HIDDEN_ELEVATION) + baseAngleOffset;
+  float cover = coverHit ? lastAngle + COVER_ELEVATION_STEP : 0;
+  return cover + (targetVisible ? 0 : HIDDEN_EXTRA_ELEVATION) + VISIBLE_ELEVATION + baseAngleOffset;
+}
+
+Vector3 CPUAim::AimPoint(Vector3 targetDistance, Vector3 up, float elevation) {
+  return targetDistance + up * (targetDistance.Magnitude() * std::tan(elevation));
+}
+
+float CPUAim::ElevationError(Vector3 projectileDirection, Vector3 aimPoint, Vector3 up) {
+  Vector3 normal = Vector3::Cross(aimPoint, up);
+  Vector3 barrel = engine::ProjectOnPlane(projectileDirection, normal);
+  Vector3 aim = engine::ProjectOnPlane(aimPoint, normal);
+  return engine::SignedAngle(barrel, aim, normal);
+}
+
+float CPUAim::PowerLimit(const Shots& shots, float yCannon, Vector3 targetDir, float maxStrength) {
+  float limit = maxStrength;
+  bool found = false;
+  for (const auto& shot : shots) {
+    if (!shot->outOfBounds || std::fabs(shot->angle - yCannon) > SAME_ANGLE) continue;
+    if (engine::AngleBetween(shot->direction, targetDir) > SAME_DIRECTION_DEGREES) continue;
+    if (!found || shot->power < limit) limit = shot->power;
+    found = true;
+  }
+  return limit;
+}
+
+float CPUAim::CalculatePower(const PowerCase& shot) {
+  float error = std::fabs(shot.lastHitDistance - shot.targetDistance);
+  if (error <= CLOSE_ENOUGH) return shot.lastTargetStrength;
+  float change = error * POWER_PER_DISTANCE;
+  float power;
+  if (shot.targetDistance < shot.lastHitDistance) {
+    power = shot.lastTargetStrength - change;
+    if (power > shot.limit) power = shot.limit * LIMIT_SHARE;
+    else if (power <= shot.lastTargetStrength * LARGEST_CUT) power = shot.lastTargetStrength * LIMIT_SHARE;
+  } else {
+    // A shell that struck cover on its way up was short for the elevation, not the power:
+    // the added elevation is the correction.
+    if (shot.climbingShotCanRise) return shot.lastTargetStrength;
+    power = shot.lastTargetStrength + change;
+    if (power > shot.limit) power = shot.limit * LIMIT_SHARE;
+  }
+  return power;
+}
+
+int CPUAim::ChooseWeapon(const std::vector<WeaponOption>& options, std::optional<float> miss) {
+  if (options.empty()) return -1;
+  int choice = 0;
+  for (int i = 0; i < static_cast<int>(options.size()); ++i) {
+    if (options[i].name == BASIC_WEAPON) {
+      choice = i;
+      break;
+    }
+  }
+  if (!miss) return choice;
+  for (int i = 0; i < static_cast<int>(options.size()); ++i) {
+    const WeaponOption& candidate = options[i];
+    if (candidate.name == options[choice].name) continue;
+    if (*miss <= candidate.hitRadius) {
+      if (candidate.damage > options[choice].damage) choice = i;
+    } else if (candidate.weaponType == WeaponType::Airstrike && *miss < AIRSTRIKE_MISS) {
+      choice = i;
+    }
+  }
+  return choice;
+}
+
+bool CPUAim::SwingingBackAndForth(const std::array<float, 4>& ring, int next) {
+  float previous = ring[next % 4];
+  if (previous == 0) return false;
+  for (int i = 1; i < 4; ++i) {
+    float angle = ring[(next + i) % 4];
+    if (angle == 0 || (angle > 0) == (previous > 0)) return false;
+    previous = angle;
+  }
+  return true;
+}
+
+}  // namespace match

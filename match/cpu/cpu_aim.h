@@ -1,0 +1,105 @@
+#pragma once
+// The CPU opponent's arithmetic, apart from the tank and the scene: which earlier shot to
+// correct from, where to turn, how high to aim, what power to use, which weapon to take,
+// and when the turret is swinging back and forth around its direction.
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+#include "foundation/enums.h"
+#include "match/cpu/shot_data.h"
+
+namespace match {
+
+class CPUAim {
+ public:
+  using Shots = std::vector<std::unique_ptr<ShotData>>;
+  using WeaponType = foundation::Enums::WeaponType;
+
+  // Share of the lateral miss corrected when nothing better is known.
+  static constexpr float DEFAULT_DIRECTION_FACTOR = 0.5f;
+  static constexpr float FULL_DIRECTION_FACTOR = 1.0f;
+  static constexpr float DIRECTION_FACTOR_GROWTH = 1.5f;
+  // A correction that kept at least this share of the miss gained too little.
+  static constexpr float POOR_CORRECTION = 0.75f;
+  // Degrees within which a first shot flew the way it was aimed.
+  static constexpr float STRAIGHT_SHOT_DEGREES = 10;
+  // Elevations above the target line, radians.
+  static constexpr float VISIBLE_ELEVATION = 0.26f;
+  static constexpr float HIDDEN_ELEVATION = 0.56f;
+  static constexpr float HIDDEN_EXTRA_ELEVATION = 0.3f;
+  static constexpr float COVER_ELEVATION_STEP = 0.04f;
+  // Power falls off per unit of range error, and stays below limits by this share.
+  static constexpr float POWER_PER_DISTANCE = 0.25f;
+  static constexpr float LIMIT_SHARE = 0.8f;
+  static constexpr float LARGEST_CUT = 0.5f;
+  // Range errors up to this repeat the reference power.
+  static constexpr float CLOSE_ENOUGH = 1;
+  // Out-of-bounds shots this close in elevation (degrees of yCannon) and direction count
+  // against a power.
+  static constexpr float SAME_ANGLE = 1;
+  static constexpr float SAME_DIRECTION_DEGREES = 1;
+  static constexpr float AIRSTRIKE_MISS = 25;
+  static constexpr const char* BASIC_WEAPON = "Basic Weapon";
+
+  CPUAim() = delete;
+
+  struct Reference {
+    // Null when no shot is better than none (fewer than two shots).
+    ShotData* shot = nullptr;
+    float nextDirectionFactor = DEFAULT_DIRECTION_FACTOR;
+  };
+  // The shot that came down closest to the target (the older on a tie) and how much of its
+  // lateral miss to correct next; `currentFactor` is kept when the last correction worked.
+  static Reference FindBestShot(const Shots& shots, engine::Vector3 targetCenter, engine::Vector3 ownCenter,
+                                engine::Vector3 up, float currentFactor);
+
+  // The horizontal direction to turn the turret to. Without a miss (no shot at this target
+  // yet) straight at the target; otherwise to the other side of the target by `factor` of
+  // the miss measured on the ground.
+  static engine::Vector3 TurnDirection(engine::Vector3 targetDistance, std::optional<engine::Vector3> miss,
+                                       float factor, engine::Vector3 up);
+
+  // Radians to aim above the target line. `coverHit`: the last shot came down behind cover.
+  static float Elevation(bool firstShot, bool targetVisible, bool coverHit, float lastAngle, float baseAngleOffset);
+  // The aim point relative to the own centre, `elevation` radians above the target.
+  static engine::Vector3 AimPoint(engine::Vector3 targetDistance, engine::Vector3 up, float elevation);
+  // Degrees the barrel must rise (positive) or fall to point at the aim point, measured in
+  // the vertical plane through it.
+  static float ElevationError(engine::Vector3 projectileDirection, engine::Vector3 aimPoint, engine::Vector3 up);
+
+  // The lowest power of the earlier shots that left the battlefield aimed like this one;
+  // `maxStrength` when there is none.
+  static float PowerLimit(const Shots& shots, float yCannon, engine::Vector3 targetDir, float maxStrength);
+
+  struct PowerCase {
+    float lastTargetStrength = 0;
+    float lastHitDistance = 0;
+    float targetDistance = 0;
+    float limit = 0;
+    // The newest shot collided while climbing, and the cannon can still rise.
+    bool climbingShotCanRise = false;
+  };
+  // The power to fire with, corrected from the reference shot's range error.
+  static float CalculatePower(const PowerCase& shot);
+
+  struct WeaponOption {
+    std::string name;
+    float hitRadius = 0;
+    int damage = 0;
+    WeaponType weaponType = WeaponType::Standard;
+  };
+  // Index into `options` of the weapon to fire: the basic weapon, replaced by whichever of
+  // the weapons whose blast covers the miss does the most damage, or by an airstrike when
+  // the miss is small. Without a miss (no shot yet) the basic weapon. -1 when there is none.
+  static int ChooseWeapon(const std::vector<WeaponOption>& options, std::optional<float> miss);
+
+  // The last four turning angles, oldest first from `next`, alternate in sign: the turret
+  // keeps stepping over its direction, so it is as close as it can get.
+  static bool SwingingBackAndForth(const std::array<float, 4>& ring, int next);
+};
+
+}  // namespace match

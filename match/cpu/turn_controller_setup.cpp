@@ -1,0 +1,20 @@
+#include "match/cpu/turn_controller_setup.h"
+
+#include "battlefield/controls/tank_controller.h"
+#include "battlefield/tank/tank.h"
+#include "engine/game_object.h"
+#include "match/cpu/cpu_controller.h"
+#include "match/turn_controllers.h"
+
+namespace match {
+
+void InstallTurnControllers() {
+  TurnControllers::human = [](battlefield::Tank& tank, bool invertY) {
+    tank.gameObject().AddComponent<battlefield::TankController>().invertY = invertY;
+  };
+  TurnControllers::computer = [](battlefield::Tank& tank, bool invertY) {
+    tank.gameObject().AddComponent<CPUController>().invertY = invertY;
+  };
+}
+
+}  // namespace match

@@ -1,0 +1,171 @@
+#pragma once
+// The authority over one round on the battlefield: it picks the landscape and the wind,
+// drops the tanks, decides whose turn it is, times each turn, follows each shot until
+// everything it set off has come to rest, counts destroyed tanks as kills, decides the
+// winner, pays out money, and leaves for the shop or the final results. The camera, the
+// battle display, projectiles and computer players read its state every frame.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battlefield/projectiles/wind_source.h"
+#include "engine/audio.h"
+#include "engine/audio_source.h"
+#include "engine/math.h"
+#include "engine/object.h"
+#include "engine/routine.h"
+#include "foundation/enums.h"
+#include "net/records/client_input_data.h"
+#include "net/records/map_pre_data.h"
+
+namespace engine {
+class Light;
+class Transform;
+}  // namespace engine
+
+namespace foundation {
+class Player;
+}
+
+namespace battlefield {
+class BattlefieldTerrain;
+class Item;
+class Jet;
+class Projectile;
+class Tank;
+}  // namespace battlefield
+
+namespace match {
+
+class GameQueue : public battlefield::WindSource {
+ public:
+  using GameState = foundation::Enums::GameState;
+
+  static constexpr float TANK_DROP_HEIGHT = 150;
+  static constexpr float MUSIC_FADE_SECONDS = 5;
+  static constexpr float TANK_EXPLODE_SECONDS = 5;
+  static constexpr float END_TURN_SECONDS = 3;
+  static constexpr float CLIENT_REPORT_SECONDS = 5;
+  static constexpr float STATE_MESSAGE_SECONDS = 5;
+  static constexpr float END_SOUND_FADE_SECONDS = 4;
+  static constexpr float WIN_SOUND_SECONDS = 1;
+  static constexpr float NEXT_SCENE_SECONDS = 5;
+  static constexpr int FRAME_CYCLE = 100;
+  static constexpr int UPDATE_CLIENTS_EVERY = 5;
+  static constexpr const char* SPAWN_PREFIX = "Spawn";
+  static constexpr const char* PARACHUTE = "Utilities/RoundParachute";
+  // What the main menu shows when a round could not be set up.
+  static constexpr const char* SETUP_FAILED_MESSAGE = "Messages.RoundSetupFailed";
+
+  // Scene settings, one entry per landscape. An empty map path means a generated one.
+  std::vector<std::string> maps;
+  std::vector<engine::Vector3> sunDirection;
+  engine::Handle<engine::Light> sun;
+  engine::Handle<engine::AudioSource> musicPlayer;
+  std::vector<std::shared_ptr<engine::AudioClip>> music;
+  // Played when the round's winner is shown; may be missing.
+  engine::Handle<engine::AudioSource> winSound;
+
+  // State of the round.
+  bool offlinePlay = true;
+  engine::Vector3 wind;
+  int loadedMap = 0;
+  std::vector<engine::Handle<battlefield::Tank>> tanks;
+  engine::Handle<battlefield::BattlefieldTerrain> terrain;
+  std::optional<net::MapPreData> serializedMapData;
+  int currentTank = 0;
+  engine::Handle<battlefield::Tank> tank;
+  bool onGoingGame = false;
+  double beginTimer = 0;
+  int aliveTanks = 0;
+  int frame = 0;
+  GameState gameState = GameState::BeginGame;
+  engine::Handle<battlefield::Projectile> activeProjectile;
+  engine::Handle<battlefield::Jet> activeJet;
+  bool lookedForProjectile = false;
+  bool waitForProjectile = false;
+  bool endTurnByTime = false;
+  double moveToNextTankAt = 0;
+  double serverStartWaiting = 0;
+  bool serverWaitingForClientsToReportBack = false;
+  double gameDataUpdate = 0;
+  bool receivePacketStartMap = false;
+  // Set when the round could not be set up and the match is on its way back to the menu.
+  bool setupFailed = false;
+
+  // Slots the client match mirror overrides.
+  // Runs when the battlefield scene is created (Awake).
+  virtual void SetUpBattlefield();
+  // Runs from the first frame after set-up.
+  virtual engine::Routine StartRound();
+  virtual engine::Routine WaitForClients();
+  virtual float TimeLeft() const;
+  virtual float MaxTime() const;
+
+  void Awake() override { SetUpBattlefield(); }
+  void Start() override;
+  void Update(float deltaTime) override;
+
+  engine::Vector3 WindVector() const override { return wind; }
+
+  void StartRoundClient() { receivePacketStartMap = true; }
+  void UpdateTankMovement(const net::ClientInputData& input);
+  battlefield::Tank* GetTankByConnectionId(int connectionId) const;
+  int GetTankIdByConnectionId(int connectionId) const;
+  int CountAliveTanks() const;
+
+  battlefield::Tank* Tank() const { return tank.Get(); }
+  const std::vector<engine::Handle<battlefield::Tank>>& Tanks() const { return tanks; }
+  battlefield::Projectile* ActiveProjectile() const { return activeProjectile.Get(); }
+  bool OnGoingGame() const { return onGoingGame; }
+  engine::Vector3 Wind() const { return wind; }
+  const std::optional<net::MapPreData>& SerializedMapData() const { return serializedMapData; }
+  int LoadedMap() const { return loadedMap; }
+  GameState GetGameState() const { return gameState; }
+  void SetGameState(GameState state) { gameState = state; }
+  int TanksAlive() const { return aliveTanks; }
+  void SetTanksAlive(int count) { aliveTanks = count; }
+
+  void SetTank();
+  void NextTank();
+  int FindNextTank() const;
+  void EndGame();
+  // The spawn order of the players for this round.
+  std::vector<std::shared_ptr<foundation::Player>> SortPlayerOrder() const;
+
+  struct Spawns {
+    std::vector<std::shared_ptr<foundation::Player>> playerOrder;
+    std::vector<engine::Vector3> positions;
+    std::vector<engine::Vector3> directions;
+  };
+  // Each player gets a spawn marker of the landscape drawn at random, each marker once.
+  // Empty when the landscape has fewer markers than players (logged).
+  std::optional<Spawns> GenerateSpawns(const engine::Transform& landscape) const;
+  // False (logged) when a tank could not be made.
+  bool SpawnTanks(const Spawns& spawns);
+  void PlayMapMusic();
+  void UpdateClients();
+  void DropCrate(battlefield::Item& item, engine::Vector3 position);
+
+  // Whether this machine runs the game server of a networked match.
+  static bool ServerRunning();
+
+ protected:
+  // Ends the round before it began and goes back to the menu with a message.
+  void AbandonRound(const std::string& reason);
+
+ private:
+  bool LoadLandscape();
+  void StepTurnOver(battlefield::Tank* current, double now);
+  void FollowShot(double now);
+  void CountShot(double now);
+  void FollowAirstrike();
+  engine::Routine ShowStatistics();
+  // Network messages of the host.
+  void StoreMapData(const Spawns& spawns);
+  void SendTurnState();
+  void SendRoundResult();
+};
+
+}  // namespace match

@@ -1,0 +1,76 @@
+// The end of a round: the winner, the money, the carried armour, and the way on to the
+// statistics and the next scene.
+#include <string>
+
+#include "battlefield/projectiles/match_network.h"
+#include "battlefield/tank/tank.h"
+#include "engine/log.h"
+#include "engine/scene_manager.h"
+#include "engine/time.h"
+#include "foundation/game_info.h"
+#include "foundation/my_engine.h"
+#include "foundation/player.h"
+#include "foundation/scenes.h"
+#include "foundation/server_mode.h"
+#include "match/game_queue.h"
+#include "match/match_server.h"
+#include "match/round_rules.h"
+
+namespace match {
+namespace {
+
+using foundation::GameInfo;
+
+bool MatchIsOver() { return GameInfo::rounds >= GameInfo::maxRounds; }
+
+int NextScene() { return MatchIsOver() ? foundation::Scenes::RESULTS : foundation::Scenes::SHOP; }
+
+}  // namespace
+
+void GameQueue::EndGame() {
+  onGoingGame = false;
+  gameState = GameState::EndGame;
+  battlefield::Tank* survivor = nullptr;
+  if (aliveTanks > 0) {
+    for (const auto& each : tanks) {
+      if (each && !each->Dead()) {
+        survivor = each.Get();
+        break;
+      }
+    }
+  }
+  tank = survivor;
+  std::shared_ptr<foundation::Player> winner = survivor ? survivor->controllingPlayer : nullptr;
+  foundation::Round& round = GameInfo::GetRound();
+  round.winner = winner;
+  if (winner) {
+    winner->SetRoundsWon(winner->RoundsWon() + 1);
+    winner->SetLastTimeDead(static_cast<float>(engine::Time::time));
+  }
+  RoundRules::PayOut(GameInfo::players, winner.get());
+  if (survivor && winner && survivor->currentArmor > 0) {
+    winner->SetRemainingArmor(survivor->currentArmor);
+    winner->SetRemainingMaxArmor(survivor->armor);
+  }
+  if (ServerRunning()) SendRoundResult();
+  if (foundation::ServerMode::IsDedicated()) {
+    engine::Log::Info("Ending round " + std::to_string(GameInfo::rounds) + ". Max Rounds " +
+                      std::to_string(GameInfo::maxRounds));
+    if (MatchServer::saveOnlineRecords) MatchServer::saveOnlineRecords(MatchIsOver());
+    engine::SceneManager::LoadScene(NextScene());
+    return;
+  }
+  StartRoutine(ShowStatistics());
+}
+
+engine::Routine GameQueue::ShowStatistics() {
+  if (ServerRunning() && MatchIsOver() && MatchServer::matchOver) MatchServer::matchOver();
+  if (engine::AudioSource* sound = musicPlayer.Get())
+    foundation::MyEngine::FadeInOutAudio(*sound, false, END_SOUND_FADE_SECONDS);
+  co_await engine::Seconds(WIN_SOUND_SECONDS);
+  if (engine::AudioSource* sound = winSound.Get()) sound->Play();
+  co_await engine::Seconds(NEXT_SCENE_SECONDS);
+  engine::SceneManager::LoadScene(NextScene());
+}
+
+}  // namespace match

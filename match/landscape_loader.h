@@ -1,0 +1,30 @@
+#pragma once
+// Puts a round's landscape into the battlefield scene: a prepared map by resource path, or a
+// generated one for an empty path, each with its "Spawn" markers and the "Bounds" volume
+// whose exit destroys tanks and starts the watch on stray projectiles.
+#include <string_view>
+
+namespace battlefield {
+class BattlefieldTerrain;
+}
+
+namespace match {
+
+class LandscapeLoader {
+ public:
+  // As many players as a match admits, each on a marker of its own.
+  static constexpr int MIN_SPAWNS = 8;
+  // Generated landscapes get their markers on a ring this share of the width from the middle.
+  static constexpr float SPAWN_RING_SHARE = 0.35f;
+  static constexpr float BOUNDS_BELOW = 100;
+  static constexpr float BOUNDS_ABOVE = 300;
+
+  LandscapeLoader() = delete;
+
+  // Null (logged) when the map does not load or has fewer than MIN_SPAWNS markers; nothing
+  // is left in the scene then.
+  static battlefield::BattlefieldTerrain* Load(std::string_view mapPath);
+  static int CountSpawns(const battlefield::BattlefieldTerrain& terrain);
+};
+
+}  // namespace match

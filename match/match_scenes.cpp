@@ -1,0 +1,92 @@
+#include "match/match_scenes.h"
+
+#include <algorithm>
+#include <string>
+
+#include "battlefield/items/ordnance_components.h"
+#include "battlefield/tank/tank_templates.h"
+#include "battlefield/terrain/prepared_map.h"
+#include "engine/audio_source.h"
+#include "engine/game_object.h"
+#include "engine/light.h"
+#include "engine/log.h"
+#include "foundation/constants.h"
+#include "foundation/scenes.h"
+#include "match/final_results.h"
+#include "match/game_queue.h"
+#include "match/local_shop.h"
+#include "match/statistics.h"
+
+namespace match {
+namespace {
+
+constexpr int MIN_PLAYERS = 2;
+// A sun low enough to throw shadows across the hills, per landscape.
+constexpr engine::Vector3 SUN_DIRECTIONS[] = {{50, 30, 0}, {35, 120, 0}, {65, 200, 0}, {25, 300, 0}, {50, 30, 0}};
+
+}  // namespace
+
+const std::vector<std::string>& MatchScenes::Landscapes() {
+  static const std::vector<std::string> landscapes = [] {
+    std::vector<std::string> paths(battlefield::PreparedMap::PATHS.begin(), battlefield::PreparedMap::PATHS.end());
+    paths.emplace_back();
+    return paths;
+  }();
+  return landscapes;
+}
+
+void MatchScenes::Install() {
+  battlefield::TankTemplates::Register();
+  battlefield::RegisterOrdnanceComponents();
+  foundation::Scenes::AddBuilder(foundation::Scenes::BATTLEFIELD, &MatchScenes::BuildBattlefield);
+  foundation::Scenes::AddBuilder(foundation::Scenes::SHOP, &MatchScenes::BuildShop);
+  foundation::Scenes::AddBuilder(foundation::Scenes::RESULTS, &MatchScenes::BuildResults);
+}
+
+void MatchScenes::BuildBattlefield() {
+  engine::GameObject* sun = engine::GameObject::Create("Sun");
+  auto& light = sun->AddComponent<engine::Light>();
+  engine::GameObject* music = engine::GameObject::Create("Music");
+  auto& musicPlayer = music->AddComponent<engine::AudioSource>();
+  musicPlayer.loop = true;
+
+  // Set up while inactive, so the sequencer's set-up sees its settings.
+  engine::GameObject* object = engine::GameObject::Create("GameQueue");
+  object->SetActive(false);
+  auto& queue = object->AddComponent<GameQueue>();
+  queue.maps = Landscapes();
+  queue.sunDirection.assign(std::begin(SUN_DIRECTIONS), std::end(SUN_DIRECTIONS));
+  queue.sun = &light;
+  queue.musicPlayer = &musicPlayer;
+  object->SetActive(true);
+}
+
+void MatchScenes::BuildShop() {
+  engine::GameObject* results = engine::GameObject::Create("Statistics");
+  results->AddComponent<Statistics>();
+  results->AddComponent<RoundStatistics>();
+  auto& rank = results->AddComponent<RankStatistics>();
+  rank.localShop = &engine::GameObject::Create("Shop")->AddComponent<LocalShop>();
+}
+
+void MatchScenes::BuildResults() {
+  engine::GameObject* results = engine::GameObject::Create("Results");
+  results->AddComponent<Statistics>();
+  results->AddComponent<RankStatistics>().showRoundCounter = false;
+  results->AddComponent<FinalResults>();
+}
+
+bool MatchScenes::CanStart(const std::vector<std::shared_ptr<foundation::Player>>& players) {
+  const int count = static_cast<int>(players.size());
+  if (count < MIN_PLAYERS || count > foundation::Constants::MAX_CONNECTIONS) {
+    engine::Log::Warning("A match is for 2 to 8 players, not " + std::to_string(count));
+    return false;
+  }
+  if (std::none_of(players.begin(), players.end(), [](const auto& player) { return player && player->Human(); })) {
+    engine::Log::Warning("A local match needs a human player");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace match

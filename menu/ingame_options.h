@@ -1,0 +1,54 @@
+#pragma once
+// The options menu of a match: resume, the settings, and leaving the match. A local match
+// stands still while it is open; a networked one goes on, since the others still play.
+//
+// The windowed game draws a pause button for it at the top centre of the screen,
+// PAUSE_BUTTON_SIZE points square and PAUSE_BUTTON_TOP points from the top edge, clear of
+// the battle display's corners.
+#include <string>
+
+#include "engine/behaviour.h"
+#include "engine/object.h"
+#include "foundation/scene_changer.h"
+#include "menu/main_menu_config.h"
+
+namespace menu {
+
+class InGameOptions : public engine::Behaviour {
+ public:
+  enum class Page { Menu, Settings };
+
+  static constexpr float PAUSE_BUTTON_SIZE = 76;
+  static constexpr float PAUSE_BUTTON_TOP = 14;
+
+  engine::Handle<MainMenuConfig> config;
+  engine::Handle<foundation::SceneChanger> sceneChanger;
+  // The leave button's label: the first press turns it into "are you sure?".
+  std::string leaveLabel;
+
+  // Whether the options menu is open.
+  bool State() const { return open; }
+  Page CurrentPage() const { return page; }
+  // Opens or closes the menu, pausing and resuming a local match.
+  void Menu(bool open);
+  void OpenSettings();
+  // Back to the menu's first page; the settings are stored.
+  void CloseSettings();
+  // Two presses: then back to the main menu, the match ended.
+  void LeaveMatch();
+  bool Leaving() const { return leaving; }
+
+  void Start() override;
+  // Escape opens and closes the menu on a desktop.
+  void Update(float deltaTime) override;
+  // A battlefield that goes while paused must not leave the next scene frozen.
+  void OnDestroy() override;
+
+ private:
+  bool open = false;
+  bool paused = false;
+  bool leaving = false;
+  Page page = Page::Menu;
+};
+
+}  // namespace menu

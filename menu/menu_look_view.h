@@ -1,0 +1,42 @@
+#pragma once
+// The menus' shared look in the window: the layout scale, translated texts, finger-sized
+// buttons and the centred dialog the panels are drawn in. Windowed game only.
+#include <string>
+#include <string_view>
+
+#include <imgui.h>
+
+namespace menu {
+
+class MenuLook {
+ public:
+  // Layouts are drawn for a 1280 x 720 point screen and scaled to the real one.
+  static constexpr float DESIGN_WIDTH = 1280;
+  static constexpr float DESIGN_HEIGHT = 720;
+  static constexpr float BUTTON_HEIGHT = 76;
+
+  MenuLook() = delete;
+
+  static float Scale();
+  static std::string Text(std::string_view key);
+  static ImU32 Rgba(float r, float g, float b, float a);
+  static ImU32 Rgba(ImVec4 color, float alpha = 1);
+
+  // A disabled button is drawn faded and never reports a press.
+  static bool Button(const std::string& label, ImVec2 size, bool primary, bool enabled = true);
+  // A window centred on the screen over a dimmed scene, `width` points wide and as tall as
+  // its content; every Begin needs its End.
+  static void BeginDialog(const char* id, float width, float scale);
+  static void EndDialog();
+  static void Heading(const std::string& text);
+  // A control's caption above it.
+  static void Caption(const std::string& text, float scale);
+  // Sliders and fields with finger-sized grabs, inside a dialog.
+  static void PushControlStyle(float scale);
+  static void PopControlStyle();
+  // Two buttons at the foot of a dialog, the first on the left, the second (primary) on the
+  // right; returns 1 or 2 for the one pressed, else 0.
+  static int FooterButtons(const std::string& left, const std::string& right, bool rightEnabled, float scale);
+};
+
+}  // namespace menu

@@ -1,0 +1,18 @@
+#pragma once
+// The settings dialog (camera sensitivity, graphics quality, the two volumes), drawn by the
+// main menu and by the in-game options alike. Windowed game only.
+#include <functional>
+
+namespace menu {
+
+class MainMenuConfig;
+
+class OptionsView {
+ public:
+  OptionsView() = delete;
+
+  // Inside a frame. `click` plays the menu's click; true when Done was pressed.
+  static bool Draw(MainMenuConfig& config, float scale, const std::function<void()>& click);
+};
+
+}  // namespace menu

@@ -1,0 +1,250 @@
+// The game camera: orbit and zoom by touch within their limits, each tank's own view, and
+// the views of the shot, the exploding tank, the end and the start of a round.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "battlefield/camera/game_camera.h"
+#include "battlefield/controls/tank_controller.h"
+#include "engine/collider.h"
+#include "engine/input.h"
+#include "engine/rigid_body.h"
+#include "foundation/game_info.h"
+#include "hud_sequencer_fixture.h"
+
+namespace battlefield {
+namespace {
+
+using engine::Input;
+using engine::Vector3;
+using GameState = foundation::Enums::GameState;
+using MobileControlMode = foundation::Enums::MobileControlMode;
+
+class GameCameraTest : public SequencerFixture {
+ protected:
+  void SetUp() override {
+    SequencerFixture::SetUp();
+    first = &AddTank(owner, {0, 10, 0});
+    second = &AddTank(other, {40, 10, 0});
+    for (Tank* tank : {first, second}) tank->gameObject().AddComponent<TankController>();
+    camera = &GameCamera::CreateRig();
+  }
+
+  void Drag(Vector3 from, float dx, float dy, int frames) {
+    Input::FingerDown(1, {from.x, from.y});
+    Frame();
+    engine::Vector2 at{from.x, from.y};
+    for (int i = 0; i < frames; ++i) {
+      at = at + engine::Vector2{dx, dy};
+      Input::FingerMove(1, at);
+      Frame();
+    }
+    Input::FingerUp(1, at);
+    Frame();
+  }
+
+  TankController& Controller(Tank& tank) { return *tank.GetComponent<TankController>(); }
+
+  Tank* first = nullptr;
+  Tank* second = nullptr;
+  GameCamera* camera = nullptr;
+};
+
+TEST_F(GameCameraTest, GesturesStayWithinPitchAndZoomLimits) {
+  sequencer->Turn(0);
+  Frame();
+  float lowest = 1e9f, highest = -1e9f, nearest = -1e9f, farthest = 1e9f;
+  auto record = [&] {
+    lowest = std::min(lowest, camera->Orbit().x);
+    highest = std::max(highest, camera->Orbit().x);
+    nearest = std::max(nearest, camera->Zoom());
+    farthest = std::min(farthest, camera->Zoom());
+  };
+  for (float dy : {-40.0f, 40.0f}) {
+    Input::FingerDown(1, {600, 300});
+    Frame();
+    for (int i = 1; i <= 200; ++i) {
+      Input::FingerMove(1, {600, 300 + dy * static_cast<float>(i)});
+      Frame();
+      record();
+    }
+    Input::FingerUp(1, {600, 300});
+    Frames(60);
+    record();
+  }
+  // Pinch both ways: fingers spreading apart, then squeezing together.
+  for (float step : {30.0f, -30.0f}) {
+    Input::FingerDown(1, {640, 360});
+    Input::FingerDown(2, {1240, 360});
+    Frame();
+    for (int i = 1; i <= 15; ++i) {
+      Input::FingerMove(2, {1240 + step * static_cast<float>(i), 360});
+      Frame();
+      record();
+    }
+    Input::FingerUp(1, {640, 360});
+    Input::FingerUp(2, {700, 360});
+    Frames(60);
+    record();
+  }
+  EXPECT_GE(lowest, camera->minAngle);
+  EXPECT_LE(highest, camera->maxAngle);
+  EXPECT_FLOAT_EQ(lowest, camera->minAngle) << "a long drag reaches the limit";
+  EXPECT_FLOAT_EQ(highest, camera->maxAngle);
+  EXPECT_LE(nearest, GameCamera::MAX_ZOOM);
+  EXPECT_GE(farthest, GameCamera::MIN_ZOOM);
+  EXPECT_FLOAT_EQ(nearest, GameCamera::MAX_ZOOM);
+  EXPECT_FLOAT_EQ(farthest, GameCamera::MIN_ZOOM);
+}
+
+TEST_F(GameCameraTest, DragsTurnTheViewOnlyInCameraModeAndBeyondOnePixel) {
+  struct Case {
+    MobileControlMode mode;
+    float dx;
+    bool turns;
+  };
+  const Case cases[] = {
+      {MobileControlMode::Camera, 30, true},
+      {MobileControlMode::Camera, 1, false},
+      {MobileControlMode::Camera, 0.5f, false},
+      {MobileControlMode::Move, 30, false},
+      {MobileControlMode::Aim, 30, false},
+  };
+  sequencer->Turn(0);
+  Frame();
+  for (const Case& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(static_cast<int>(c.mode)) + " dx " + std::to_string(c.dx));
+    Controller(*first).SetMobileControlMode(c.mode);
+    Frames(30);  // let earlier rates fade
+    float yaw = camera->Orbit().y;
+    Drag({600, 300, 0}, c.dx, 0, 10);
+    Frames(10);
+    if (c.turns) EXPECT_GT(camera->Orbit().y - yaw, 5.0f);
+    else EXPECT_FLOAT_EQ(camera->Orbit().y, yaw);
+  }
+}
+
+TEST_F(GameCameraTest, ReleasedDragCoastsToAStop) {
+  sequencer->Turn(0);
+  Frame();
+  camera->y = 2;
+  camera->xz = 1;
+  camera->wheel = 0.12f;
+  Frame();
+  EXPECT_FLOAT_EQ(camera->y, 1.6f);
+  EXPECT_FLOAT_EQ(camera->xz, 0.9f);
+  EXPECT_FLOAT_EQ(camera->wheel, 0.07f);
+  Frames(10);
+  EXPECT_FLOAT_EQ(camera->y, 0);
+  EXPECT_FLOAT_EQ(camera->xz, 0);
+  EXPECT_FLOAT_EQ(camera->wheel, 0);
+}
+
+TEST_F(GameCameraTest, EachTankGetsBackItsOwnView) {
+  sequencer->Turn(0);
+  Frames(2);
+  Drag({600, 300, 0}, 40, -25, 8);
+  Frames(60);
+  Vector3 firstOrbit = camera->Orbit();
+  float firstZoom = camera->Zoom();
+  ASSERT_EQ(first->storeCameraRoll, firstOrbit);
+
+  // The second tank has never had a turn: it takes the view as it is.
+  sequencer->state = GameState::EndTurnDelay;
+  Frames(5);
+  sequencer->Turn(1);
+  Frames(5);
+  EXPECT_EQ(camera->Orbit(), firstOrbit);
+  camera->y = -3;
+  camera->wheel = -0.5f;
+  Frames(60);
+  ASSERT_NE(camera->Orbit().y, firstOrbit.y);
+
+  sequencer->state = GameState::EndTurnDelay;
+  Frames(5);
+  sequencer->Turn(0);
+  Frames(2);
+  EXPECT_NEAR(camera->Orbit().x, firstOrbit.x, 1e-3f);
+  EXPECT_NEAR(camera->Orbit().y, firstOrbit.y, 1e-3f);
+  EXPECT_FLOAT_EQ(camera->Zoom(), firstZoom);
+  // And the pivot goes to the tank whose turn it is.
+  Frames(200);
+  EXPECT_LT(Vector3::Distance(camera->transform().Position(), first->transform().Position()), 0.5f);
+}
+
+TEST_F(GameCameraTest, ExplosionViewBacksOffAndTheNextTurnReturnsTheZoom) {
+  sequencer->Turn(0);
+  Frames(5);
+  float turnZoom = camera->Zoom();
+  sequencer->state = GameState::WatchTankExplode;
+  Frames(300);
+  EXPECT_NEAR(camera->Zoom(), GameCamera::EXPLOSION_ZOOM, 0.05f);
+  EXPECT_TRUE(camera->watchTankExplode);
+  EXPECT_FLOAT_EQ(camera->storeCameraZ.z, turnZoom);
+
+  sequencer->Turn(1);
+  Frames(200);
+  EXPECT_FALSE(camera->watchTankExplode);
+  EXPECT_GE(camera->Zoom(), GameCamera::MIN_ZOOM);
+  EXPECT_LE(camera->Zoom(), GameCamera::MAX_ZOOM);
+}
+
+TEST_F(GameCameraTest, FollowsTheShotInFlight) {
+  engine::GameObject* shell = engine::GameObject::Create("Shell");
+  shell->transform().SetPosition({12, 30, -7});
+  auto& body = shell->AddComponent<engine::RigidBody>();
+  body.isKinematic = true;
+  shell->AddComponent<engine::SphereCollider>();
+  sequencer->projectile = &shell->AddComponent<Projectile>();
+  sequencer->state = GameState::FollowingProjectile;
+  Frames(3);
+  EXPECT_EQ(camera->transform().Position(), (Vector3{12, 30, -7}));
+  shell->transform().SetPosition({20, 25, -3});
+  Frames(3);
+  EXPECT_EQ(camera->transform().Position(), (Vector3{20, 25, -3}));
+}
+
+TEST_F(GameCameraTest, EndOfMatchCirclesTheSurvivor) {
+  first->currentHealth = 0;
+  sequencer->state = GameState::EndGame;
+  Frame();
+  float yaw = camera->Orbit().y;
+  engine::Engine::TickFor(4);
+  EXPECT_EQ(camera->lastTank.Get(), second);
+  EXPECT_LT(Vector3::Distance(camera->transform().Position(), second->transform().Position()), 0.5f);
+  EXPECT_NEAR(camera->Orbit().y - yaw, 4 * GameCamera::END_GAME_TURN_RATE, 0.3f);
+}
+
+TEST_F(GameCameraTest, BeforeTheFirstTurnTheViewTurnsAndHoldsAboveTheAsteroid) {
+  sequencer->map = GameCamera::ASTEROID_MAP;
+  Frame();
+  float yaw = camera->Orbit().y;
+  engine::Engine::TickFor(2);
+  EXPECT_NEAR(camera->Orbit().y - yaw, 2 * GameCamera::BEGIN_GAME_TURN_RATE, 0.3f);
+  EXPECT_FLOAT_EQ(camera->transform().Position().y, GameCamera::ASTEROID_VIEW_HEIGHT);
+}
+
+TEST_F(GameCameraTest, WindIndicatorPointsAlongTheFlatWind) {
+  sequencer->wind = {3, 2, -4};
+  Frames(3);
+  ASSERT_NE(camera->windPointer, nullptr);
+  EXPECT_TRUE(camera->windPointer->gameObject().ActiveSelf());
+  Vector3 pointing = camera->windPointer->Forward();
+  EXPECT_NEAR(pointing.x, 0.6f, 1e-3f);
+  EXPECT_NEAR(pointing.y, 0, 1e-3f);
+  EXPECT_NEAR(pointing.z, -0.8f, 1e-3f);
+  EXPECT_LT(camera->windPointer->localPosition.x, 0) << "placed on the left of the view";
+}
+
+TEST(GameCameraWindOff, IndicatorIsHidden) {
+  engine::Engine::Start(engine::EngineOptions::Simulated());
+  foundation::GameInfo::gameRules.SetWind(false);
+  GameCamera& camera = GameCamera::CreateRig();
+  engine::Engine::Tick();
+  EXPECT_FALSE(camera.windPointer->gameObject().ActiveSelf());
+  foundation::GameInfo::gameRules.SetWind(true);
+  engine::Engine::Shutdown();
+}
+
+}  // namespace
+}  // namespace battlefield
