@@ -50,8 +50,9 @@ void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const 
     rotation = transform().Rotation();
     return;
   }
-  owner->vehicle->updateWheelTransform(index, false);
-  const btTransform& pose = owner->vehicle->getWheelTransformWS(index);
+  // The pose the last physics step computed; asking Bullet to recompute it here would also
+  // clear the wheel's ground contact until the next step.
+  const btTransform& pose = owner->vehicle->getWheelInfo(index).m_worldTransform;
   position = FromBullet(pose.getOrigin());
   rotation = FromBullet(pose.getRotation());
 }

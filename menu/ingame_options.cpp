@@ -58,6 +58,10 @@ void InGameOptions::LeaveMatch() {
   if (leaving) paused = false;
 }
 
+void InGameOptions::PlayClick() {
+  if (click) click->Play();
+}
+
 void InGameOptions::Update(float) {
   if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) Menu(!open);
 }

@@ -7,6 +7,7 @@
 // the battle display's corners.
 #include <string>
 
+#include "engine/audio_source.h"
 #include "engine/behaviour.h"
 #include "engine/object.h"
 #include "foundation/scene_changer.h"
@@ -23,11 +24,14 @@ class InGameOptions : public engine::Behaviour {
 
   engine::Handle<MainMenuConfig> config;
   engine::Handle<foundation::SceneChanger> sceneChanger;
+  engine::Handle<engine::AudioSource> click;
   // The leave button's label: the first press turns it into "are you sure?".
   std::string leaveLabel;
 
   // Whether the options menu is open.
   bool State() const { return open; }
+  // The match stands still for the menu (local matches only).
+  bool Paused() const { return paused; }
   Page CurrentPage() const { return page; }
   // Opens or closes the menu, pausing and resuming a local match.
   void Menu(bool open);
@@ -37,6 +41,7 @@ class InGameOptions : public engine::Behaviour {
   // Two presses: then back to the main menu, the match ended.
   void LeaveMatch();
   bool Leaving() const { return leaving; }
+  void PlayClick();
 
   void Start() override;
   // Escape opens and closes the menu on a desktop.

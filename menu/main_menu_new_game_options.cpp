@@ -21,13 +21,19 @@ float WholeSeconds(float value) {
   return std::round(std::clamp(value, MainMenuNewGameOptions::MIN_TURN_TIME, MainMenuNewGameOptions::MAX_TURN_TIME));
 }
 
+// Wind intensity goes in tenths, as its label shows it.
+float Tenths(float value) {
+  float clamped = std::clamp(value, MainMenuNewGameOptions::MIN_WIND_INTENSITY, MainMenuNewGameOptions::MAX_WIND_INTENSITY);
+  return std::round(clamped * 10) / 10;
+}
+
 }  // namespace
 
 void MainMenuNewGameOptions::Open() {
   auto& rules = foundation::GameInfo::GetGameRules();
   roundsSlider = std::clamp(foundation::GameInfo::MaxRounds(), MIN_ROUNDS, MAX_ROUNDS);
   turnTimeSlider = WholeSeconds(rules.TurnTime());
-  windIntensitySlider = std::clamp(rules.WindIntensity(), MIN_WIND_INTENSITY, MAX_WIND_INTENSITY);
+  windIntensitySlider = Tenths(rules.WindIntensity());
   // The match plays with what the sliders show.
   rules.SetTurnTime(turnTimeSlider);
   rules.SetWindIntensity(windIntensitySlider);
@@ -57,7 +63,7 @@ void MainMenuNewGameOptions::ChangeWind() {
 
 void MainMenuNewGameOptions::ChangeWindIntensity(float value) {
   if (!WindIntensityUsable()) return;
-  windIntensitySlider = std::clamp(value, MIN_WIND_INTENSITY, MAX_WIND_INTENSITY);
+  windIntensitySlider = Tenths(value);
   foundation::GameInfo::GetGameRules().SetWindIntensity(windIntensitySlider);
 }
 

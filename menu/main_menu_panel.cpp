@@ -13,6 +13,7 @@
 #include "engine/math.h"
 #include "engine/presentation/ui_fonts.h"
 #include "engine/presentation/ui_style.h"
+#include "menu/ingame_options_panel.h"
 #include "menu/languages.h"
 #include "menu/menu_fonts_view.h"
 #include "menu/menu_look_view.h"
@@ -34,7 +35,6 @@ constexpr float LOGO_SIZE = 150;
 constexpr const char* LOGO_TEXT = "ZARKOL";
 
 using Panel = InvisibleMainMenu::Panel;
-
 
 // A little globe beside the language list, so it reads as such in any language.
 void DrawGlobe(ImVec2 center, float radius) {
@@ -72,6 +72,8 @@ void MainMenuPanel::Install() {
   engine::ComponentRegistry::Register("MainMenuPanel", [](engine::GameObject& object, const engine::Settings&) {
     return &object.AddComponent<MainMenuPanel>();
   });
+  // The menus' views go in together: the battlefield's options menu is one of them.
+  InGameOptionsPanel::Install();
   Translate::SetDeviceLocale(&DeviceLocale);
 }
 

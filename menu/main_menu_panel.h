@@ -1,6 +1,6 @@
 #pragma once
 // The title screen drawn over the backdrop: the logo, the main buttons, the language list,
-// the version and the options panel. Windowed game only.
+// the version, and whichever dialog is open (options, a local game's set-up). Windowed game only.
 #include "engine/behaviour.h"
 #include "engine/object.h"
 #include "menu/invisible_main_menu.h"
@@ -14,8 +14,8 @@ class MainMenuPanel : public engine::Behaviour {
   void Awake() override;
   void OnGUI() override;
 
-  // Registers the panel for the main menu scene and takes the device's language from the
-  // system settings.
+  // Registers the panel for the main menu scene (and the in-game options' panel) and takes
+  // the device's language from the system settings.
   static void Install();
 
  private:

@@ -29,15 +29,18 @@ ImU32 MenuLook::Rgba(float r, float g, float b, float a) { return ImGui::ColorCo
 
 ImU32 MenuLook::Rgba(ImVec4 c, float alpha) { return ImGui::ColorConvertFloat4ToU32({c.x, c.y, c.z, c.w * alpha}); }
 
-bool MenuLook::Button(const std::string& label, ImVec2 size, bool primary, bool enabled) {
-  ImVec4 base = primary ? UiStyle::ACCENT : ImVec4{0.1f, 0.13f, 0.2f, 0.82f};
-  ImVec4 hover = primary ? UiStyle::ACCENT_HOVER : ImVec4{0.18f, 0.23f, 0.33f, 0.92f};
-  ImVec4 active = primary ? UiStyle::ACCENT_ACTIVE : ImVec4{0.08f, 0.1f, 0.15f, 0.95f};
-  ImGui::PushStyleColor(ImGuiCol_Button, base);
-  ImGui::PushStyleColor(ImGuiCol_ButtonHovered, hover);
-  ImGui::PushStyleColor(ImGuiCol_ButtonActive, active);
-  ImGui::PushStyleColor(ImGuiCol_Text, primary ? ImVec4{0.12f, 0.06f, 0.02f, 1} : UiStyle::TEXT);
-  ImGui::PushStyleColor(ImGuiCol_Border, primary ? ImVec4{1, 0.8f, 0.5f, 0.7f} : ImVec4{1, 1, 1, 0.14f});
+namespace {
+
+struct ButtonColors {
+  ImVec4 base, hover, active, text, border;
+};
+
+bool StyledButton(const std::string& label, ImVec2 size, const ButtonColors& colors, bool enabled) {
+  ImGui::PushStyleColor(ImGuiCol_Button, colors.base);
+  ImGui::PushStyleColor(ImGuiCol_ButtonHovered, colors.hover);
+  ImGui::PushStyleColor(ImGuiCol_ButtonActive, colors.active);
+  ImGui::PushStyleColor(ImGuiCol_Text, colors.text);
+  ImGui::PushStyleColor(ImGuiCol_Border, colors.border);
   ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, size.y * 0.18f);
   ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 1.5f);
   ImGui::PushStyleVar(ImGuiStyleVar_ButtonTextAlign, {0.5f, 0.5f});
@@ -47,6 +50,22 @@ bool MenuLook::Button(const std::string& label, ImVec2 size, bool primary, bool 
   ImGui::PopStyleVar(3);
   ImGui::PopStyleColor(5);
   return pressed && enabled;
+}
+
+}  // namespace
+
+bool MenuLook::Button(const std::string& label, ImVec2 size, bool primary, bool enabled) {
+  static const ButtonColors PRIMARY{UiStyle::ACCENT, UiStyle::ACCENT_HOVER, UiStyle::ACCENT_ACTIVE,
+                                    {0.12f, 0.06f, 0.02f, 1}, {1, 0.8f, 0.5f, 0.7f}};
+  static const ButtonColors SECONDARY{{0.1f, 0.13f, 0.2f, 0.82f}, {0.18f, 0.23f, 0.33f, 0.92f},
+                                      {0.08f, 0.1f, 0.15f, 0.95f}, UiStyle::TEXT, {1, 1, 1, 0.14f}};
+  return StyledButton(label, size, primary ? PRIMARY : SECONDARY, enabled);
+}
+
+bool MenuLook::WarningButton(const std::string& label, ImVec2 size) {
+  static const ButtonColors WARNING{{0.62f, 0.13f, 0.1f, 0.95f}, {0.78f, 0.2f, 0.16f, 1}, {0.5f, 0.1f, 0.08f, 1},
+                                    UiStyle::TEXT, {1, 0.6f, 0.5f, 0.6f}};
+  return StyledButton(label, size, WARNING, true);
 }
 
 void MenuLook::BeginDialog(const char* id, float width, float scale) {

@@ -24,6 +24,8 @@ class MenuLook {
 
   // A disabled button is drawn faded and never reports a press.
   static bool Button(const std::string& label, ImVec2 size, bool primary, bool enabled = true);
+  // A button for a step that cannot be undone, asking for attention.
+  static bool WarningButton(const std::string& label, ImVec2 size);
   // A window centred on the screen over a dimmed scene, `width` points wide and as tall as
   // its content; every Begin needs its End.
   static void BeginDialog(const char* id, float width, float scale);

@@ -38,6 +38,11 @@ engine::AudioSource& AddSource(engine::GameObject& object, std::shared_ptr<engin
   return source;
 }
 
+std::shared_ptr<engine::AudioClip> Click() {
+  static const auto click = ClickSound();
+  return click;
+}
+
 void AddView(const char* type, engine::GameObject& object) {
   if (!engine::ComponentRegistry::IsRegistered(type)) return;
   static const nlohmann::json noSettings = nlohmann::json::object();
@@ -58,7 +63,6 @@ void MenuSetup::BuildMainMenu() {
 
   // Made once: synthesizing the theme takes a moment.
   static const auto music = MenuMusic();
-  static const auto click = ClickSound();
 
   engine::GameObject* object = engine::GameObject::Create("Main Menu");
   auto& mixer = object->AddComponent<Mixer>();
@@ -81,7 +85,7 @@ void MenuSetup::BuildMainMenu() {
   menu.newGame = &newGame;
   menu.players = &players;
   menu.music = &musicSource;
-  menu.click = &AddSource(*object, click, engine::AudioMixer::SFX_VOLUME);
+  menu.click = &AddSource(*object, Click(), engine::AudioMixer::SFX_VOLUME);
   menu.sceneChanger = engine::GameObject::FindObjectOfType<foundation::SceneChanger>();
   if (menu.sceneChanger) menu.sceneChanger->music = &musicSource;
   players.sceneChanger = menu.sceneChanger;
@@ -105,6 +109,7 @@ void MenuSetup::BuildInGameOptions() {
   auto& options = object->AddComponent<InGameOptions>();
   options.config = &config;
   options.sceneChanger = engine::GameObject::FindObjectOfType<foundation::SceneChanger>();
+  options.click = &AddSource(*object, Click(), engine::AudioMixer::SFX_VOLUME);
   AddView(INGAME_OPTIONS_PANEL, *object);
   MenuScreen::OpenAtStartUp(options);
 }

@@ -1,5 +1,6 @@
 #include "battlefield/tank/tank_sounds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>

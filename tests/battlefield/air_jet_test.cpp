@@ -108,5 +108,24 @@ TEST_F(Airstrike, MarkerOnAClientWaitsForTheServersJet) {
   EXPECT_FALSE(alive);
 }
 
+TEST_F(Airstrike, OnAClientOnlyTheLastBombOfADropReportsIt) {
+  JoinAsClient();
+  Projectile* bombs[3];
+  for (Projectile*& bomb : bombs) {
+    bomb = &Shot("Projectiles/Airstrike Bomb", {0, 100, 0});
+    bomb->SetIsMultiple(true);
+  }
+  bombs[0]->SendProjectileDone();
+  bombs[0]->destroyed = true;
+  bombs[1]->SendProjectileDone();
+  bombs[1]->destroyed = true;
+  EXPECT_TRUE(sent.empty());
+  bombs[2]->SendProjectileDone();
+  EXPECT_EQ(SentOfKind(foundation::Enums::PacketType::ProjectileDone), 1);
+
+  Shot("Projectiles/BasicProjectile", {0, 100, 0}).SendProjectileDone();
+  EXPECT_EQ(SentOfKind(foundation::Enums::PacketType::ProjectileDone), 2) << "a single shot reports at once";
+}
+
 }  // namespace
 }  // namespace battlefield

@@ -5,7 +5,10 @@
 #include <string>
 
 #include "battlefield/projectiles/falloff_curve.h"
+#include "battlefield/projectiles/unparent_part.h"
 #include "engine/engine.h"
+#include "engine/rigid_body.h"
+#include "foundation/my_engine.h"
 #include "engine/terrain_data.h"
 #include "net/records/terrain_damage_data.h"
 #include "ordnance_fixture.h"
@@ -120,6 +123,23 @@ TEST_F(Explosion, ShellFlyingIntoATankExplodesOnItAndGoes) {
   EXPECT_TRUE(computer.hit);
   EXPECT_FALSE(computer.outOfBounds);
   EXPECT_LT(engine::Vector3::Distance(computer.lastShot, aim), 3);
+}
+
+TEST_F(Explosion, DebrisIsThrownOffTheEffectAndGoesOnceAtRest) {
+  Ground();
+  engine::GameObject* effect = foundation::MyEngine::PlayEffect(engine::Resources::Load("Effects/Explosion"),
+                                                                {0, GROUND_HEIGHT, 0}, engine::Vector3::Up());
+  ASSERT_NE(effect, nullptr);
+  engine::Engine::Tick();
+  auto debris = engine::GameObject::FindObjectsOfType<UnparentPart>();
+  ASSERT_FALSE(debris.empty());
+  std::vector<engine::Handle<UnparentPart>> pieces(debris.begin(), debris.end());
+  for (UnparentPart* piece : debris) {
+    EXPECT_EQ(piece->transform().Parent(), nullptr);
+    EXPECT_GT(piece->GetComponent<engine::RigidBody>()->Velocity().Magnitude(), 1);
+  }
+  engine::Engine::TickFor(10);
+  for (const auto& piece : pieces) EXPECT_FALSE(piece);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "battlefield/projectiles/wind_source.h"
 #include "engine/engine.h"
+#include "engine/mesh_renderer.h"
 #include "engine/rigid_body.h"
 #include "engine/terrain_data.h"
 #include "engine/time.h"
@@ -94,6 +95,33 @@ TEST_F(Flight, ShotLaunchedOutsideIsWatchedAfterFiveSeconds) {
   EXPECT_FALSE(alive);
   EXPECT_TRUE(computer.outOfBounds);
   EXPECT_GT(computer.lastShot.x, 120) << "where it was found outside, not the origin";
+}
+
+TEST_F(Flight, ExplodedShotLeavesItsTrailNamedAfterTheOwner) {
+  const std::string trailName = owner->PlayerId() + "-Trail";
+  for (bool headless : {true, false}) {
+    SCOPED_TRACE(headless ? "headless" : "with a display");
+    engine::EngineOptions options = engine::EngineOptions::Simulated();
+    options.headless = headless;
+    engine::Engine::Start(options);
+    Ground();
+    Projectile& shell = Shot("Projectiles/BasicProjectile", {0, 20, 0});
+    shell.SetOwner(owner);
+    shell.Fire({1, 0, 0}, 10);
+    engine::Engine::TickFor(3);
+    engine::GameObject* trail = engine::GameObject::Find(trailName);
+    if (headless) {
+      EXPECT_EQ(trail, nullptr);
+      continue;
+    }
+    ASSERT_NE(trail, nullptr);
+    auto* renderer = trail->GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_GT(renderer->mesh->VertexCount(), 8);
+    EXPECT_EQ(renderer->mesh->colors.front(), owner->PlayerColor());
+    EXPECT_EQ(trail->transform().Position(), engine::Vector3::Zero());
+    EXPECT_NEAR(renderer->mesh->bounds.Max().x, 10 * std::sqrt(20.0f / 9.81f), 1) << "it follows the path";
+  }
 }
 
 }  // namespace

@@ -61,7 +61,9 @@ TEST_F(RoundResults, ARoundWithoutHitsOrKillsNamesNobody) {
 }
 
 TEST_F(RoundResults, BestPerformersAreTheFirstOfEquals) {
-  auto& [a, b, c] = std::tie(GameInfo::players[0], GameInfo::players[1], GameInfo::players[2]);
+  auto& a = GameInfo::players[0];
+  auto& b = GameInfo::players[1];
+  auto& c = GameInfo::players[2];
   a->SetShots(8);
   a->SetHits(5);
   b->SetShots(8);

@@ -1,0 +1,221 @@
+#include "battlefield/hud/battle_hud_view.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <string>
+
+#include "battlefield/hud/hud_display.h"
+#include "engine/camera.h"
+#include "engine/game_object.h"
+#include "engine/presentation/ui_fonts.h"
+#include "engine/presentation/ui_style.h"
+#include "foundation/translator.h"
+
+namespace battlefield {
+namespace {
+
+using engine::UiStyle;
+
+// The layout is drawn for a 1280 x 720 screen and scaled to the one in use.
+constexpr float DESIGN_WIDTH = 1280;
+constexpr float DESIGN_HEIGHT = 720;
+constexpr float MARGIN = 20;
+constexpr float PANEL_WIDTH = 410;
+constexpr float PADDING = 16;
+constexpr float BAR_HEIGHT = 32;
+constexpr float BAR_GAP = 9;
+constexpr float TEXT_SIZE = 22;
+constexpr float SMALL_SIZE = 19;
+constexpr float NAME_SIZE = 32;
+constexpr float TIMER_SIZE = 46;
+constexpr float TITLE_SIZE = 66;
+
+const ImVec4 HEALTH = UiStyle::GOOD;
+const ImVec4 ARMOR = UiStyle::SKY;
+const ImVec4 POWER = UiStyle::ACCENT;
+const ImVec4 FUEL = UiStyle::WARNING;
+
+ImU32 Rgba(const ImVec4& c, float alpha = 1) { return ImGui::ColorConvertFloat4ToU32({c.x, c.y, c.z, c.w * alpha}); }
+ImU32 Rgba(const engine::Color& c) { return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a}); }
+ImVec4 Darker(const ImVec4& c, float f) { return {c.x * f, c.y * f, c.z * f, c.w}; }
+
+struct Painter {
+  ImDrawList* draw;
+  float scale;
+
+  float S(float points) const { return points * scale; }
+
+  ImVec2 Measure(const std::string& text, float size) const {
+    return engine::UiFonts::Regular()->CalcTextSizeA(S(size), FLT_MAX, 0, text.c_str());
+  }
+  // align: 0 left, 0.5 centre, 1 right of `at`; a soft shadow keeps it legible on any ground.
+  ImVec2 Text(const std::string& text, float size, ImVec2 at, ImU32 color, float align = 0, ImFont* font = nullptr) const {
+    if (text.empty()) return {0, 0};
+    if (!font) font = engine::UiFonts::Regular();
+    ImVec2 extent = font->CalcTextSizeA(S(size), FLT_MAX, 0, text.c_str());
+    ImVec2 corner{at.x - extent.x * align, at.y};
+    float d = std::max(1.0f, S(size) / 16);
+    draw->AddText(font, S(size), {corner.x + d, corner.y + d}, IM_COL32(0, 0, 0, 170), text.c_str());
+    draw->AddText(font, S(size), corner, color, text.c_str());
+    return extent;
+  }
+  void Panel(ImVec2 min, ImVec2 max, float alpha = 0.78f) const {
+    draw->AddRectFilled(min, max, Rgba(UiStyle::PANEL, alpha), S(16));
+  }
+  // A bar with its caption on the left and figures on the right, inside it.
+  void Bar(ImVec2 at, float width, const HudBar& bar, const ImVec4& color, const std::string& caption,
+           const std::string& figures, const HudBar* overlay = nullptr, const ImVec4* overlayColor = nullptr) const {
+    ImVec2 end{at.x + width, at.y + S(BAR_HEIGHT)};
+    float rounding = S(9);
+    draw->AddRectFilled(at, end, Rgba(Darker(color, 0.28f), 0.95f), rounding);
+    auto fill = [&](float fraction, const ImVec4& c) {
+      fraction = std::clamp(fraction, 0.0f, 1.0f);
+      if (fraction <= 0) return;
+      ImVec2 fillEnd{at.x + std::max(width * fraction, rounding * 2), end.y};
+      draw->AddRectFilledMultiColor(at, fillEnd, Rgba(c), Rgba(c), Rgba(Darker(c, 0.72f)), Rgba(Darker(c, 0.72f)));
+      draw->AddRect(at, fillEnd, Rgba(c), rounding, 0, S(1));
+    };
+    // The multi-colour fill has square corners: clip it to the rounded bar.
+    draw->PushClipRect(at, end, true);
+    fill(bar.fill, color);
+    if (overlay && overlayColor && overlay->fill > 0) fill(overlay->fill, *overlayColor);
+    draw->PopClipRect();
+    draw->AddRect(at, end, IM_COL32(255, 255, 255, 40), rounding, 0, S(1.5f));
+    float textY = at.y + (S(BAR_HEIGHT) - S(SMALL_SIZE)) / 2 - S(1);
+    Text(caption, SMALL_SIZE, {at.x + S(10), textY}, Rgba(UiStyle::TEXT));
+    Text(figures, SMALL_SIZE, {end.x - S(10), textY}, Rgba(UiStyle::TEXT), 1);
+  }
+};
+
+std::string Caption(const char* key) { return foundation::Translator::Text(key); }
+
+void DrawTankPanel(const Painter& p, const HudDisplay& d) {
+  float width = p.S(PANEL_WIDTH), pad = p.S(PADDING);
+  ImVec2 origin{p.S(MARGIN), p.S(MARGIN)};
+  float height = pad * 2 + p.S(NAME_SIZE + 10) + 3 * p.S(BAR_HEIGHT + BAR_GAP) + 2 * p.S(SMALL_SIZE + 7);
+  p.Panel(origin, {origin.x + width, origin.y + height});
+  float x = origin.x + pad, y = origin.y + pad, inner = width - 2 * pad;
+
+  // The owner's colour as a chip: names stay white so every colour reads on the panel.
+  float chip = p.S(12);
+  ImVec2 chipAt{x + chip, y + p.S(NAME_SIZE) / 2 + p.S(2)};
+  p.draw->AddCircleFilled(chipAt, chip, Rgba(engine::Color{d.playerLabel.color.r, d.playerLabel.color.g, d.playerLabel.color.b, 1}), 24);
+  p.draw->AddCircle(chipAt, chip, IM_COL32(255, 255, 255, 200), 24, p.S(2));
+  p.Text(d.playerLabel.text, NAME_SIZE, {x + chip * 2 + p.S(10), y}, Rgba(UiStyle::TEXT), 0, engine::UiFonts::Heading());
+  y += p.S(NAME_SIZE + 10);
+
+  // Armour, while there is some, covers the health bar: it takes the hits first.
+  bool armored = !d.armorLabel.text.empty();
+  p.Bar({x, y}, inner, d.healthBar, HEALTH, armored ? std::string() : Caption("Phrases.Health"),
+        armored ? d.armorLabel.text : d.healthLabel.text, &d.armorBar, &ARMOR);
+  y += p.S(BAR_HEIGHT + BAR_GAP);
+  p.Bar({x, y}, inner, d.strengthBar, POWER, Caption("Phrases.Power"), d.strengthLabel.text);
+  y += p.S(BAR_HEIGHT + BAR_GAP);
+  p.Bar({x, y}, inner, d.gasBar, FUEL, Caption("Phrases.Fuel"), d.gasLabel.text);
+  y += p.S(BAR_HEIGHT + BAR_GAP) + p.S(2);
+
+  float column = x + inner * 0.5f;
+  ImU32 dim = Rgba(UiStyle::TEXT_DIM);
+  p.Text(d.angle.text, SMALL_SIZE, {x, y}, dim);
+  p.Text(d.direction.text, SMALL_SIZE, {column, y}, dim);
+  y += p.S(SMALL_SIZE + 7);
+  p.Text(d.speed.text, SMALL_SIZE, {x, y}, dim);
+  p.Text(d.abilityToMove.text, SMALL_SIZE, {column, y}, Rgba(d.abilityToMove.color));
+}
+
+void DrawTimer(const Painter& p, const HudDisplay& d, float screenWidth) {
+  if (!d.timer.Active() || d.timer.text.empty()) return;
+  float width = p.S(150), height = p.S(TIMER_SIZE + 22);
+  ImVec2 min{screenWidth / 2 - width / 2, p.S(MARGIN)};
+  p.Panel(min, {min.x + width, min.y + height});
+  p.draw->AddRectFilled({min.x + p.S(22), min.y + height - p.S(6)}, {min.x + width - p.S(22), min.y + height - p.S(2)},
+                        Rgba(d.timer.color), p.S(2));
+  p.Text(d.timer.text, TIMER_SIZE, {screenWidth / 2, min.y + p.S(6)}, Rgba(d.timer.color), 0.5f, engine::UiFonts::Heading());
+}
+
+// Under the 3D wind indicator when it is on screen, else under the timer.
+void DrawWind(const Painter& p, const HudDisplay& d, ImVec2 screen) {
+  if (!d.windText.Active() || d.windText.text.empty()) return;
+  ImVec2 at{screen.x / 2, p.S(MARGIN + TIMER_SIZE + 32)};
+  const engine::GameObject* pointer = d.windArrowHolder.object.Get();
+  engine::Camera* camera = engine::Camera::Main();
+  if (pointer && pointer->ActiveInHierarchy() && camera) {
+    engine::Vector3 point = camera->WorldToScreenPoint(pointer->transform().Position());
+    if (point.z > 0) at = {point.x, screen.y - point.y + p.S(44)};
+  }
+  ImVec2 extent = p.Measure(d.windText.text, SMALL_SIZE);
+  float pad = p.S(10);
+  p.Panel({at.x - extent.x / 2 - pad, at.y - p.S(4)}, {at.x + extent.x / 2 + pad, at.y + extent.y + p.S(4)}, 0.6f);
+  p.Text(d.windText.text, SMALL_SIZE, at, Rgba(UiStyle::TEXT), 0.5f);
+}
+
+void DrawPill(const Painter& p, const std::string& text, float size, ImVec2 anchor, float align, ImU32 color) {
+  ImVec2 extent = p.Measure(text, size);
+  float padX = p.S(18), padY = p.S(10);
+  ImVec2 min{anchor.x - (extent.x + 2 * padX) * align, anchor.y};
+  ImVec2 max{min.x + extent.x + 2 * padX, min.y + extent.y + 2 * padY};
+  p.Panel(min, max);
+  p.Text(text, size, {min.x + padX, min.y + padY}, color);
+}
+
+void DrawWeapon(const Painter& p, const HudDisplay& d, ImVec2 screen) {
+  if (d.weapon.text.empty()) return;
+  float size = TEXT_SIZE + 4;
+  ImVec2 extent = p.Measure(d.weapon.text, size);
+  float padX = p.S(22), padY = p.S(12), accent = p.S(6);
+  float width = extent.x + 2 * padX + accent, height = extent.y + 2 * padY;
+  ImVec2 min{screen.x / 2 - width / 2, screen.y - p.S(MARGIN) - height};
+  p.Panel(min, {min.x + width, min.y + height});
+  p.draw->AddRectFilled({min.x + p.S(10), min.y + padY}, {min.x + p.S(10) + accent, min.y + height - padY},
+                        Rgba(UiStyle::ACCENT), accent / 2);
+  p.Text(d.weapon.text, size, {min.x + padX + accent, min.y + padY}, Rgba(UiStyle::TEXT));
+}
+
+void DrawTitle(const Painter& p, const std::string& text, float y, float screenWidth, ImU32 color, float size) {
+  ImFont* font = engine::UiFonts::Heading();
+  ImVec2 extent = font->CalcTextSizeA(p.S(size), FLT_MAX, 0, text.c_str());
+  float pad = p.S(28);
+  p.Panel({screenWidth / 2 - extent.x / 2 - pad, y - p.S(10)}, {screenWidth / 2 + extent.x / 2 + pad, y + extent.y + p.S(14)}, 0.55f);
+  p.Text(text, size, {screenWidth / 2, y}, color, 0.5f, font);
+  p.draw->AddRectFilled({screenWidth / 2 - extent.x * 0.3f, y + extent.y + p.S(4)},
+                        {screenWidth / 2 + extent.x * 0.3f, y + extent.y + p.S(8)}, Rgba(UiStyle::ACCENT), p.S(2));
+}
+
+}  // namespace
+
+void BattleHudView::Install() {
+  if (engine::GameObject::FindObjectOfType<BattleHudView>(true)) return;
+  engine::GameObject* view = engine::GameObject::Create("Battle HUD View");
+  view->AddComponent<BattleHudView>();
+  engine::GameObject::DontDestroyOnLoad(view);
+}
+
+void BattleHudView::OnGUI() {
+  for (const HudDisplay* display : HudDisplay::All())
+    if (display->IsActiveAndEnabled()) Draw(*display);
+}
+
+void BattleHudView::Draw(const HudDisplay& d) {
+  ImVec2 screen = ImGui::GetIO().DisplaySize;
+  Painter p{ImGui::GetBackgroundDrawList(), std::max(0.5f, std::min(screen.x / DESIGN_WIDTH, screen.y / DESIGN_HEIGHT))};
+  if (d.hudPanel.Active()) {
+    DrawTankPanel(p, d);
+    DrawWeapon(p, d, screen);
+  }
+  DrawTimer(p, d, screen.x);
+  DrawWind(p, d, screen);
+  if (d.playersAlive.Active() && !d.playersAlive.text.empty())
+    DrawPill(p, d.playersAlive.text, TEXT_SIZE, {screen.x - p.S(MARGIN), p.S(MARGIN)}, 1, Rgba(UiStyle::TEXT));
+  if (!d.mapName.text.empty()) DrawTitle(p, d.mapName.text, screen.y * 0.3f, screen.x, Rgba(UiStyle::TEXT), TITLE_SIZE);
+  if (d.winner.Active() && !d.winner.text.empty()) {
+    DrawTitle(p, d.winner.text, screen.y * 0.3f, screen.x, Rgba(UiStyle::ACCENT), TITLE_SIZE);
+    if (d.winnerName.Active() && !d.winnerName.text.empty()) {
+      engine::Color c = d.winnerName.color;
+      p.Text(d.winnerName.text, NAME_SIZE * 1.5f, {screen.x / 2, screen.y * 0.3f + p.S(TITLE_SIZE + 40)},
+             Rgba(engine::Color{c.r, c.g, c.b, 1}), 0.5f, engine::UiFonts::Heading());
+    }
+  }
+}
+
+}  // namespace battlefield

@@ -1,0 +1,264 @@
+#include "match/game_queue.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "battlefield/items/item.h"
+#include "battlefield/projectiles/projectile.h"
+#include "battlefield/tank/tank.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/scene_manager.h"
+#include "engine/time.h"
+#include "foundation/game_info.h"
+#include "foundation/scenes.h"
+#include "match_fixture.h"
+#include "net/packet.h"
+
+namespace match {
+namespace {
+
+using battlefield::Tank;
+using foundation::GameInfo;
+using GameState = GameQueue::GameState;
+using OrderType = foundation::GameRules::OrderType;
+
+class Sequencer : public MatchFixture {
+ protected:
+  // The sequencer on one prepared landscape, set up as the battlefield scene does it.
+  GameQueue& SetUpRound(int players, std::vector<std::string> maps = {"Maps/Hills"}) {
+    AddPlayers(players);
+    for (const auto& player : GameInfo::players) {
+      if (battlefield::Item* weapon = battlefield::Item::Create("Items/BasicProjectile"))
+        battlefield::Item::AddItem(*weapon, player->Inventory());
+    }
+    engine::GameObject* object = engine::GameObject::Create("GameQueue");
+    object->SetActive(false);
+    GameQueue& queue = object->AddComponent<GameQueue>();
+    queue.maps = std::move(maps);
+    object->SetActive(true);
+    return queue;
+  }
+
+  static bool TickUntil(const std::function<bool()>& condition, double seconds = 30) {
+    const double end = engine::Time::time + seconds;
+    while (engine::Time::time < end) {
+      if (condition()) return true;
+      engine::Engine::Tick();
+    }
+    return condition();
+  }
+
+  static void WaitForTurn(GameQueue& queue) {
+    ASSERT_TRUE(TickUntil([&] { return queue.gameState == GameState::PlayerTurn; })) << "nobody landed";
+  }
+
+  // What firing leaves behind: a shell on its way, and the turn over.
+  static engine::GameObject* FakeShot(Tank& shooter) {
+    engine::GameObject* shell = engine::GameObject::Create("Shell");
+    shell->AddComponent<battlefield::Projectile>();
+    shooter.EndTurn();
+    return shell;
+  }
+
+  static Tank& Other(GameQueue& queue, int offset) {
+    return *queue.Tanks()[(queue.currentTank + offset) % queue.Tanks().size()];
+  }
+};
+
+TEST_F(Sequencer, FirstRoundSpawnsInSetUpOrderAndTheLastPlayerMovesFirst) {
+  for (OrderType order : {OrderType::losersFirst, OrderType::winnersFirst}) {
+    engine::Engine::Shutdown();
+    GameInfo::Reset();
+    engine::Engine::Start(engine::EngineOptions::Simulated());
+    MatchScenes::Install();
+    GameInfo::gameRules.SetPlayerOrder(order);
+    GameQueue& queue = SetUpRound(4);
+    ASSERT_EQ(queue.Tanks().size(), 4u);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(queue.Tanks()[i]->controllingPlayer->PlayerId(), "P" + std::to_string(3 - i));
+    // Each on a marker of its own, dropped from the height.
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_FLOAT_EQ(queue.Tanks()[i]->transform().Position().y, GameQueue::TANK_DROP_HEIGHT);
+      for (int j = 0; j < i; ++j)
+        EXPECT_GT(engine::Vector3::Distance(queue.Tanks()[i]->transform().Position(),
+                                            queue.Tanks()[j]->transform().Position()),
+                  1);
+    }
+    WaitForTurn(queue);
+    EXPECT_EQ(queue.Tank()->controllingPlayer->PlayerId(), "P3");
+    EXPECT_EQ(GameInfo::rounds, 1);
+  }
+}
+
+TEST_F(Sequencer, FirstTurnWaitsForThreeQuartersOfTheTanksToLand) {
+  GameQueue& queue = SetUpRound(5);
+  int landedAtFirstTurn = -1;
+  bool turnBeforeLanding = false;
+  TickUntil([&] {
+    int landed = 0;
+    for (const auto& tank : queue.Tanks()) landed += tank->OnGround() ? 1 : 0;
+    if (queue.gameState == GameState::PlayerTurn) {
+      landedAtFirstTurn = landed;
+      return true;
+    }
+    if (queue.onGoingGame) turnBeforeLanding = true;
+    return false;
+  });
+  EXPECT_FALSE(turnBeforeLanding);
+  EXPECT_GE(landedAtFirstTurn, 4);
+  EXPECT_FALSE(queue.Tank()->disabled);
+}
+
+TEST_F(Sequencer, OneShotDestroyingTwoTanksGivesTwoKillsTheRoundAndItsMoney) {
+  GameQueue& queue = SetUpRound(3);
+  WaitForTurn(queue);
+  Tank& shooter = *queue.Tank();
+  auto player = shooter.controllingPlayer;
+  engine::GameObject* shell = FakeShot(shooter);
+  engine::Engine::Tick();
+  EXPECT_EQ(queue.gameState, GameState::FollowingProjectile);
+  const int health = Other(queue, 1).currentHealth + Other(queue, 1).currentArmor;
+  Other(queue, 1).TakeDamage(100000, player.get());
+  Other(queue, 2).TakeDamage(100000, player.get());
+  engine::Object::Destroy(shell);
+  TickUntil([&] { return queue.gameState == GameState::WatchTankExplode; }, 1);
+  EXPECT_EQ(player->Kills(), 2);
+  EXPECT_EQ(queue.aliveTanks, 1);
+  EXPECT_EQ(GameInfo::GetRound().winner, player);
+
+  ASSERT_TRUE(TickUntil([&] { return queue.gameState == GameState::EndGame; }, 6));
+  EXPECT_EQ(player->RoundsWon(), 1);
+  // Damage pays half a point per point dealt, each destroyed tank 500, then the round's pay.
+  const float earned = 2 * (health * 0.5f + 500);
+  EXPECT_FLOAT_EQ(player->Money(), earned * 1.1f + 2500);
+  for (const auto& each : GameInfo::players)
+    if (each != player) EXPECT_FLOAT_EQ(each->Money(), 500);
+}
+
+TEST_F(Sequencer, DestroyedByItsOwnShotEndsTheTurnWithoutAKill) {
+  GameQueue& queue = SetUpRound(3);
+  WaitForTurn(queue);
+  Tank& shooter = *queue.Tank();
+  auto player = shooter.controllingPlayer;
+  const int first = queue.currentTank;
+  engine::GameObject* shell = FakeShot(shooter);
+  engine::Engine::Tick();
+  shooter.TakeDamage(100000, player.get());
+  engine::Object::Destroy(shell);
+  engine::Engine::Tick();
+  EXPECT_EQ(queue.gameState, GameState::WatchTankExplode);
+  const double watched = engine::Time::time;
+  ASSERT_TRUE(TickUntil([&] { return queue.gameState == GameState::PlayerTurn; }, 6));
+  EXPECT_NEAR(engine::Time::time - watched, GameQueue::TANK_EXPLODE_SECONDS, 0.1);
+  EXPECT_EQ(player->Kills(), -1);
+  EXPECT_EQ(queue.aliveTanks, 2);
+  EXPECT_NE(queue.currentTank, first);
+}
+
+TEST_F(Sequencer, TimeOutEndsTheTurnAndTheHostThenDoesNotWaitForClients) {
+  battlefield::MatchNetwork::runningServer = true;
+  std::vector<net::Packet> sent;
+  battlefield::MatchNetwork::toClients = [&](const net::Packet& packet) { sent.push_back(packet); };
+  MatchServer::projectilesDone = [] { return false; };
+  GameInfo::gameRules.SetTurnTime(4);
+  GameQueue& queue = SetUpRound(3);
+  engine::Engine::TickFor(1);
+  EXPECT_EQ(GameInfo::rounds, 0);  // the host waits for the server's start signal
+  queue.StartRoundClient();
+  WaitForTurn(queue);
+
+  const int first = queue.currentTank;
+  ASSERT_TRUE(TickUntil([&] { return queue.Tank()->turnOver; }, 5));
+  EXPECT_TRUE(queue.endTurnByTime);
+  EXPECT_NEAR(queue.TimeLeft(), 0, 0.05);
+  const double ended = engine::Time::time;
+  ASSERT_TRUE(TickUntil([&] { return queue.currentTank != first; }, 10));
+  EXPECT_NEAR(engine::Time::time - ended, GameQueue::END_TURN_SECONDS, 0.1);
+
+  // A turn that ends otherwise waits up to five more seconds for the clients' reports.
+  const int second = queue.currentTank;
+  queue.Tank()->EndTurn();
+  const double fired = engine::Time::time;
+  ASSERT_TRUE(TickUntil([&] { return queue.currentTank != second; }, 12));
+  EXPECT_NEAR(engine::Time::time - fired, GameQueue::END_TURN_SECONDS + GameQueue::CLIENT_REPORT_SECONDS, 0.1);
+  EXPECT_FALSE(sent.empty());
+}
+
+TEST_F(Sequencer, StateMessagesGoAtMostEveryFiveSecondsAndOnlyDuringATurn) {
+  battlefield::MatchNetwork::runningServer = true;
+  std::vector<double> stateTimes;
+  battlefield::MatchNetwork::toClients = [&](const net::Packet& packet) {
+    if (packet.packetType == foundation::Enums::PacketType::GameData) stateTimes.push_back(engine::Time::time);
+  };
+  GameInfo::gameRules.SetTurnTime(12);
+  GameQueue& queue = SetUpRound(2);
+  queue.StartRoundClient();
+  WaitForTurn(queue);
+  std::vector<GameState> statesWhenSent;
+  std::size_t seen = 0;
+  TickUntil([&] {
+    for (; seen < stateTimes.size(); ++seen) statesWhenSent.push_back(queue.gameState);
+    return false;
+  }, 20);
+  ASSERT_GE(stateTimes.size(), 3u);
+  for (std::size_t i = 1; i < stateTimes.size(); ++i) EXPECT_GE(stateTimes[i] - stateTimes[i - 1], 5 - 0.02);
+  for (GameState state : statesWhenSent) EXPECT_EQ(state, GameState::PlayerTurn);
+}
+
+TEST_F(Sequencer, InputFromAnotherConnectionChangesNothing) {
+  GameQueue& queue = SetUpRound(2);
+  WaitForTurn(queue);
+  Tank& current = *queue.Tank();
+  const engine::Vector3 before = current.transform().Position();
+  net::ClientInputData input;
+  input.pos = {1, 2, 3};
+  input.gas = 1;
+  input.connectionId = static_cast<std::uint8_t>(current.controllingPlayer->ConnectionId() + 1);
+  queue.UpdateTankMovement(input);
+  EXPECT_EQ(current.transform().Position(), before);
+  EXPECT_FALSE(current.serverUpdatePosition);
+
+  input.connectionId = static_cast<std::uint8_t>(current.controllingPlayer->ConnectionId());
+  queue.UpdateTankMovement(input);
+  EXPECT_EQ(current.transform().Position(), (engine::Vector3{1, 2, 3}));
+  EXPECT_TRUE(current.serverUpdatePosition);
+  EXPECT_FLOAT_EQ(current.gas, 1);
+}
+
+TEST_F(Sequencer, ALandscapeThatFailsToLoadGoesBackToTheMenuWithAMessage) {
+  foundation::Scenes::Register();
+  engine::LogCapture log;
+  GameQueue& queue = SetUpRound(2, {"Maps/Missing"});
+  EXPECT_TRUE(queue.setupFailed);
+  EXPECT_TRUE(queue.Tanks().empty());
+  ASSERT_TRUE(GameInfo::Error().has_value());
+  EXPECT_EQ(GameInfo::Error()->ErrorMessage, GameQueue::SETUP_FAILED_MESSAGE);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Round abandoned"));
+  engine::Engine::TickFor(0.5);
+  EXPECT_FALSE(queue.onGoingGame);
+  EXPECT_EQ(GameInfo::rounds, 0);
+  EXPECT_EQ(engine::SceneManager::ActiveSceneIndex(), foundation::Scenes::MAIN_MENU);
+}
+
+TEST(LocalSetUp, NeedsTwoToEightPlayersAndAHuman) {
+  auto make = [](std::vector<bool> humans) {
+    std::vector<std::shared_ptr<foundation::Player>> players;
+    for (bool human : humans) {
+      players.push_back(std::make_shared<foundation::Player>());
+      players.back()->SetHuman(human);
+    }
+    return players;
+  };
+  EXPECT_TRUE(MatchScenes::CanStart(make({true, false})));
+  EXPECT_TRUE(MatchScenes::CanStart(make({false, false, true})));
+  EXPECT_FALSE(MatchScenes::CanStart(make({false, false, false, false})));
+  EXPECT_FALSE(MatchScenes::CanStart(make({true})));
+  EXPECT_FALSE(MatchScenes::CanStart(make(std::vector<bool>(9, true))));
+}
+
+}  // namespace
+}  // namespace match
