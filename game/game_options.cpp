@@ -7,7 +7,8 @@
 namespace game {
 namespace {
 
-bool ParseInt(std::string_view text, int& value) {
+template <class Number>
+bool ParseNumber(std::string_view text, Number& value) {
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   return error == std::errc() && end == text.data() + text.size();
 }
@@ -26,8 +27,17 @@ std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& ar
       options.headless = true;
     } else if (a == "--showcase") {
       options.showcase = true;
+    } else if (a == "--sandbox") {
+      options.sandbox = true;
+    } else if (a.starts_with("--seed=")) {
+      std::uint64_t seed = 0;
+      if (!ParseNumber(a.substr(7), seed)) {
+        engine::Log::Error("--seed needs a whole number from 0 to 18446744073709551615: " + argument);
+        return std::nullopt;
+      }
+      options.seed = seed;
     } else if (a.starts_with("--frames=")) {
-      if (!ParseInt(a.substr(9), options.frames) || options.frames < 1) {
+      if (!ParseNumber(a.substr(9), options.frames) || options.frames < 1) {
         engine::Log::Error("--frames needs a whole number of frames above 0: " + argument);
         return std::nullopt;
       }
@@ -40,8 +50,8 @@ std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& ar
     } else if (a.starts_with("--size=")) {
       std::string_view size = a.substr(7);
       size_t x = size.find('x');
-      if (x == std::string_view::npos || !ParseInt(size.substr(0, x), options.width) ||
-          !ParseInt(size.substr(x + 1), options.height) || options.width < MIN_SIZE || options.height < MIN_SIZE ||
+      if (x == std::string_view::npos || !ParseNumber(size.substr(0, x), options.width) ||
+          !ParseNumber(size.substr(x + 1), options.height) || options.width < MIN_SIZE || options.height < MIN_SIZE ||
           options.width > MAX_SIZE || options.height > MAX_SIZE) {
         engine::Log::Error("--size needs WIDTHxHEIGHT, each 64 to 16384: " + argument);
         return std::nullopt;
@@ -53,6 +63,10 @@ std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& ar
   }
   // A screenshot is taken at the end of a counted run.
   if (!options.screenshot.empty() && options.frames == 0) options.frames = 30;
+  if (options.sandbox && options.showcase) {
+    engine::Log::Error("--sandbox and --showcase are two different scenes: choose one");
+    return std::nullopt;
+  }
   if (options.headless && !options.screenshot.empty()) {
     engine::Log::Error("--screenshot needs a window: it cannot go with --headless");
     return std::nullopt;

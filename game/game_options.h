@@ -1,5 +1,6 @@
 #pragma once
 // The windowed game's command line.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,7 +11,13 @@ struct GameOptions {
   bool headless = false;
   // The renderer's check scene instead of the main menu.
   bool showcase = false;
-  // Above 0: quit after this many frames (taking the screenshot, if asked for, first).
+  // A generated battlefield where one tank keeps firing at another, instead of the main menu.
+  bool sandbox = false;
+  // Fixes the randomness (the sandbox's landscape and aim among it); none: drawn from entropy.
+  std::optional<std::uint64_t> seed;
+  // Above 0: quit after this many frames (taking the screenshot, if asked for, first). Such a
+  // counted run advances 1/60 s per frame however fast the machine draws, so the same
+  // frame shows the same moment on every machine.
   int frames = 0;
   std::string screenshot;
   int width = 1280;

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "battlefield/sandbox/sandbox.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/presentation/presentation.h"
@@ -20,17 +21,34 @@ void InstallSubsystems() {
   foundation::Scenes::Register();
 }
 
+// The sandbox alone, as the battlefield scene: no menu to leave it for.
+void InstallSandbox() {
+  battlefield::Sandbox::Install();
+  foundation::Scenes::Register();
+}
+
+int FirstScene(const game::GameOptions& options) {
+  return options.sandbox ? foundation::Scenes::BATTLEFIELD : foundation::Scenes::MAIN_MENU;
+}
+
+engine::EngineOptions EngineOptionsFor(const game::GameOptions& options) {
+  engine::EngineOptions engineOptions;
+  engineOptions.headless = options.headless;
+  engineOptions.seed = options.seed;
+  if (options.frames > 0) engineOptions.fixedFrameTime = 1.0f / 60.0f;
+  return engineOptions;
+}
+
 void InstallViews() {
   foundation::ScreenOverlayView::Install();
   menu::MainMenuPanel::Install();
 }
 
 int RunHeadless(const game::GameOptions& options) {
-  engine::EngineOptions engineOptions;
-  engineOptions.headless = true;
-  engine::Engine::Start(engineOptions);
-  InstallSubsystems();
-  engine::SceneManager::LoadScene(foundation::Scenes::MAIN_MENU);
+  engine::Engine::Start(EngineOptionsFor(options));
+  if (options.sandbox) InstallSandbox();
+  else InstallSubsystems();
+  engine::SceneManager::LoadScene(FirstScene(options));
   for (int frame = 0; !engine::Engine::QuitRequested() && (options.frames == 0 || frame < options.frames); ++frame)
     engine::Engine::Tick();
   engine::Engine::Shutdown();
@@ -46,13 +64,17 @@ int RunWindowed(const game::GameOptions& options) {
     engine::Log::Error("The game needs a display with OpenGL ES 3.0; try --headless");
     return 1;
   }
-  engine::Engine::Start();
+  engine::Engine::Start(EngineOptionsFor(options));
   if (options.showcase) {
     game::ShowcaseScene::Build();
   } else {
-    InstallSubsystems();
-    InstallViews();
-    engine::SceneManager::LoadScene(foundation::Scenes::MAIN_MENU);
+    if (options.sandbox) {
+      InstallSandbox();
+    } else {
+      InstallSubsystems();
+      InstallViews();
+    }
+    engine::SceneManager::LoadScene(FirstScene(options));
   }
   int status = 0;
   for (int frame = 1; !engine::Engine::QuitRequested(); ++frame) {

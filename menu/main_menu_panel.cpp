@@ -94,8 +94,12 @@ void MainMenuPanel::OnGUI() {
                ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus);
   ImGui::PushFont(engine::UiFonts::Regular());
-  DrawLogo(scale);
-  DrawVersion(scale);
+  // The set-up's dialogs fill the screen; the title would only show through them.
+  bool settingUp = menu->OpenPanel() == Panel::NewGame || menu->OpenPanel() == Panel::Players;
+  if (!settingUp) {
+    DrawLogo(scale);
+    DrawVersion(scale);
+  }
   if (menu->OpenPanel() == Panel::Main) {
     DrawMainButtons(scale);
     DrawLanguageList(scale);

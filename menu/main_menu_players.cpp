@@ -41,6 +41,7 @@ void MainMenuPlayers::SetAccountSource(std::function<std::optional<LoggedInAccou
 void MainMenuPlayers::Open() {
   askingMoreThanOnePlayer = false;
   if (isStart) return;
+  toggle = ToggleButton({"Phrases.Human", "Phrases.CPU"});
   foundation::GameInfo::SetMaxRounds(options ? options->roundsSlider : foundation::GameInfo::MaxRounds());
   GeneratePlayers(options ? options->playersSlider : MainMenuNewGameOptions::MIN_PLAYERS);
 

@@ -42,7 +42,8 @@ class MainMenuPlayers : public engine::Behaviour {
   // The edited player's controls.
   std::string nameField;
   engine::Color swatch;
-  ToggleButton toggle{{"Phrases.Human", "Phrases.CPU"}};
+  // Human (option 0) or CPU; made when the page opens, once the language is settled.
+  ToggleButton toggle;
   bool tankButtonUsable = true;
   bool nextButtonUsable = true;
   // Online, more than one human at the start asks first whether that is meant.

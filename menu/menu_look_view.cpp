@@ -99,8 +99,9 @@ void MenuLook::Caption(const std::string& text, float scale) {
   ImGui::TextColored(UiStyle::TEXT, "%s", text.c_str());
 }
 
-void MenuLook::PushControlStyle(float scale) {
-  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {16 * scale, 9 * scale});
+void MenuLook::PushControlStyle(float scale, float height) {
+  float padding = height > 0 ? std::max(0.0f, (height * scale - ImGui::GetFontSize()) / 2) : 9 * scale;
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {16 * scale, padding});
   ImGui::PushStyleVar(ImGuiStyleVar_GrabMinSize, 34 * scale);
   ImGui::PushStyleVar(ImGuiStyleVar_GrabRounding, 10 * scale);
   ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 10 * scale);

@@ -14,6 +14,8 @@ class MenuLook {
   static constexpr float DESIGN_WIDTH = 1280;
   static constexpr float DESIGN_HEIGHT = 720;
   static constexpr float BUTTON_HEIGHT = 76;
+  // Buttons and sliders inside a dialog.
+  static constexpr float CONTROL_HEIGHT = 58;
 
   MenuLook() = delete;
 
@@ -33,8 +35,9 @@ class MenuLook {
   static void Heading(const std::string& text);
   // A control's caption above it.
   static void Caption(const std::string& text, float scale);
-  // Sliders and fields with finger-sized grabs, inside a dialog.
-  static void PushControlStyle(float scale);
+  // Sliders and fields with finger-sized grabs, inside a dialog; with a height, the sliders
+  // are that tall (in points), to line up with buttons beside them.
+  static void PushControlStyle(float scale, float height = 0);
   static void PopControlStyle();
   // Two buttons at the foot of a dialog, the first on the left, the second (primary) on the
   // right; returns 1 or 2 for the one pressed, else 0.

@@ -26,31 +26,37 @@ engine::Routine OpenLater(engine::Handle<InGameOptions> options, bool settings) 
   if (settings) options->OpenSettings();
 }
 
+// After the first frame, once the start-up has restored the language the texts are made in.
+engine::Routine OpenScreen(engine::Handle<InvisibleMainMenu> menu, std::string screen) {
+  co_await engine::NextFrame();
+  if (!menu) co_return;
+  engine::Log::Info("Opening the menu screen " + screen);
+  if (screen == "options") {
+    menu->OpenOptions();
+    co_return;
+  }
+  if (screen != "newgame" && screen != "players" && screen != "players-last" && !screen.starts_with("ingame")) {
+    engine::Log::Warning("No menu screen " + screen);
+    co_return;
+  }
+  menu->OpenNewGame();
+  MainMenuPlayers* players = menu->players.Get();
+  if (screen == "newgame" || !menu->newGame || !players) co_return;
+  menu->newGame->ChangePlayers(screen.starts_with("ingame") ? 2 : 4);
+  menu->OpenPlayers();
+  if (screen == "players-last") {
+    players->ChangeControl();
+    while (!players->AtLastPlayer()) menu->NextPlayer();
+  }
+  if (screen.starts_with("ingame"))
+    for (int step = 0; step < MainMenuNewGameOptions::MAX_PLAYERS && !players->Starting(); ++step) menu->NextPlayer();
+}
+
 }  // namespace
 
 void MenuScreen::OpenAtStartUp(InvisibleMainMenu& menu) {
   std::string screen = Requested();
-  if (screen.empty()) return;
-  engine::Log::Info("Opening the menu screen " + screen);
-  if (screen == "options") {
-    menu.OpenOptions();
-    return;
-  }
-  if (screen != "newgame" && screen != "players" && screen != "players-last" && !screen.starts_with("ingame")) {
-    engine::Log::Warning("No menu screen " + screen);
-    return;
-  }
-  menu.OpenNewGame();
-  if (screen == "newgame" || !menu.newGame || !menu.players) return;
-  menu.newGame->ChangePlayers(screen.starts_with("ingame") ? 2 : 4);
-  menu.OpenPlayers();
-  if (screen == "players-last") {
-    menu.players->ChangeControl();
-    while (!menu.players->AtLastPlayer()) menu.NextPlayer();
-  }
-  if (screen.starts_with("ingame"))
-    for (int step = 0; step < MainMenuNewGameOptions::MAX_PLAYERS && !menu.players->Starting(); ++step)
-      menu.NextPlayer();
+  if (!screen.empty()) menu.StartRoutine(OpenScreen(&menu, screen));
 }
 
 void MenuScreen::OpenAtStartUp(InGameOptions& options) {

@@ -11,12 +11,11 @@ namespace menu {
 namespace {
 
 constexpr float WIDTH = 1040;
-constexpr float CHOICE_HEIGHT = 62;
 constexpr float COLUMN_GAP = 48;
 
 // A button that steps through values, as wide as its column.
 bool ChoiceButton(const std::string& label, const char* id, float scale) {
-  return MenuLook::Button(label + "##" + id, {ImGui::GetContentRegionAvail().x, CHOICE_HEIGHT * scale}, false);
+  return MenuLook::Button(label + "##" + id, {ImGui::GetContentRegionAvail().x, MenuLook::CONTROL_HEIGHT * scale}, false);
 }
 
 }  // namespace
@@ -28,7 +27,7 @@ void NewGamePanel::Draw(InvisibleMainMenu& menu, float scale) {
   MenuLook::Heading(MenuLook::Text("Menu.NewGame"));
   ImGui::Dummy({0, 6 * scale});
 
-  MenuLook::PushControlStyle(scale);
+  MenuLook::PushControlStyle(scale, MenuLook::CONTROL_HEIGHT);
   ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, {COLUMN_GAP * scale / 2, 4 * scale});
   if (ImGui::BeginTable("##rules", 2, ImGuiTableFlags_SizingStretchSame)) {
     ImGui::TableNextColumn();

@@ -18,7 +18,6 @@ constexpr float WIDTH = 1040;
 constexpr float QUESTION_WIDTH = 760;
 constexpr float CHIP_HEIGHT = 54;
 constexpr float CHIP_GAP = 10;
-constexpr float CONTROL_HEIGHT = 62;
 constexpr float COLUMN_GAP = 48;
 // Room for a name of a couple of dozen letters in any script.
 constexpr std::size_t NAME_BYTES = 64;
@@ -61,16 +60,16 @@ void DrawRoster(const MainMenuPlayers& setup, float scale) {
 }
 
 bool ControlButton(const std::string& label, const char* id, float scale, bool enabled = true) {
-  return MenuLook::Button(label + "##" + id, {ImGui::GetContentRegionAvail().x, CONTROL_HEIGHT * scale}, false,
+  return MenuLook::Button(label + "##" + id, {ImGui::GetContentRegionAvail().x, MenuLook::CONTROL_HEIGHT * scale}, false,
                           enabled);
 }
 
 // The swatch: a button filled with the colour; each press steps to the next free one.
 bool SwatchButton(const engine::Color& color, float scale) {
-  ImVec2 size{ImGui::GetContentRegionAvail().x, CONTROL_HEIGHT * scale};
+  ImVec2 size{ImGui::GetContentRegionAvail().x, MenuLook::CONTROL_HEIGHT * scale};
   ImVec2 min = ImGui::GetCursorScreenPos();
   bool pressed = ImGui::InvisibleButton("##swatch", size);
-  float rounding = CONTROL_HEIGHT * scale * 0.18f;
+  float rounding = MenuLook::CONTROL_HEIGHT * scale * 0.18f;
   ImDrawList* draw = ImGui::GetWindowDrawList();
   ImVec2 max{min.x + size.x, min.y + size.y};
   draw->AddRectFilled(min, max, MenuLook::Rgba(ToImGui(color)), rounding);
@@ -91,7 +90,7 @@ void NameField(MainMenuPlayers& setup, float scale) {
   std::memcpy(buffer, setup.nameField.data(), length);
   ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x);
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
-                      {16 * scale, (CONTROL_HEIGHT * scale - ImGui::GetFontSize()) / 2});
+                      {16 * scale, (MenuLook::CONTROL_HEIGHT * scale - ImGui::GetFontSize()) / 2});
   if (ImGui::InputText("##name", buffer, sizeof buffer)) setup.nameField = buffer;
   ImGui::PopStyleVar();
 }
@@ -141,7 +140,9 @@ void PlayersSetupPanel::Draw(InvisibleMainMenu& menu, float scale) {
       setup->RandomizeColor();
     }
     MenuLook::Caption(MenuLook::Text("Menu.Tank"), scale);
-    if (ControlButton(setup->TankTitle(), "tank", scale, setup->tankButtonUsable)) {
+    // With one tank to choose from, the button only names it.
+    bool tankChoice = setup->tankButtonUsable && setup->availableModels.size() > 1;
+    if (ControlButton(setup->TankTitle(), "tank", scale, tankChoice)) {
       menu.PlayClick();
       setup->ChangeTank();
     }

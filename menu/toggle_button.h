@@ -14,6 +14,8 @@ class ToggleButton {
   // The label shown on the button.
   std::string childText;
 
+  // Without options it shows nothing.
+  ToggleButton() = default;
   explicit ToggleButton(std::vector<std::string> keys);
 
   int Option() const { return option; }

@@ -13,8 +13,8 @@ using engine::Vector3;
 
 constexpr float START_ZOOM = -18;
 constexpr float START_PITCH = 25;
-// In front of the view, high on its left, where neither the tank panel nor the pad sits.
-constexpr Vector3 WIND_POINTER_PLACE{0, 1.6f, 8};
+// In front of the view, on its left between the tank panel and the pad.
+constexpr Vector3 WIND_POINTER_PLACE{0, -0.3f, 8};
 constexpr engine::Color WIND_POINTER_COLOR{0.98f, 0.56f, 0.13f, 1};
 
 // An arrow along +z: a shaft and a cone for its head.

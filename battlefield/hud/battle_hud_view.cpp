@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "battlefield/controls/input_ui.h"
 #include "battlefield/hud/hud_display.h"
 #include "engine/camera.h"
 #include "engine/game_object.h"
@@ -91,7 +92,13 @@ struct Painter {
 std::string Caption(const char* key) { return foundation::Translator::Text(key); }
 
 void DrawTankPanel(const Painter& p, const HudDisplay& d) {
-  float width = p.S(PANEL_WIDTH), pad = p.S(PADDING);
+  float pad = p.S(PADDING), gap = p.S(22);
+  // Two columns of figures under the bars; the panel widens for long translations.
+  auto widest = [&](const HudText& a, const HudText& b) {
+    return std::max(p.Measure(a.text, SMALL_SIZE).x, p.Measure(b.text, SMALL_SIZE).x);
+  };
+  float left = widest(d.angle, d.speed), right = widest(d.direction, d.abilityToMove);
+  float width = std::max(p.S(PANEL_WIDTH), left + gap + right + 2 * pad);
   ImVec2 origin{p.S(MARGIN), p.S(MARGIN)};
   float height = pad * 2 + p.S(NAME_SIZE + 10) + 3 * p.S(BAR_HEIGHT + BAR_GAP) + 2 * p.S(SMALL_SIZE + 7);
   p.Panel(origin, {origin.x + width, origin.y + height});
@@ -100,7 +107,8 @@ void DrawTankPanel(const Painter& p, const HudDisplay& d) {
   // The owner's colour as a chip: names stay white so every colour reads on the panel.
   float chip = p.S(12);
   ImVec2 chipAt{x + chip, y + p.S(NAME_SIZE) / 2 + p.S(2)};
-  p.draw->AddCircleFilled(chipAt, chip, Rgba(engine::Color{d.playerLabel.color.r, d.playerLabel.color.g, d.playerLabel.color.b, 1}), 24);
+  engine::Color own = d.playerLabel.color;
+  p.draw->AddCircleFilled(chipAt, chip, Rgba(engine::Color{own.r, own.g, own.b, 1}), 24);
   p.draw->AddCircle(chipAt, chip, IM_COL32(255, 255, 255, 200), 24, p.S(2));
   p.Text(d.playerLabel.text, NAME_SIZE, {x + chip * 2 + p.S(10), y}, Rgba(UiStyle::TEXT), 0, engine::UiFonts::Heading());
   y += p.S(NAME_SIZE + 10);
@@ -115,7 +123,7 @@ void DrawTankPanel(const Painter& p, const HudDisplay& d) {
   p.Bar({x, y}, inner, d.gasBar, FUEL, Caption("Phrases.Fuel"), d.gasLabel.text);
   y += p.S(BAR_HEIGHT + BAR_GAP) + p.S(2);
 
-  float column = x + inner * 0.5f;
+  float column = x + std::max(left + gap, inner * 0.5f);
   ImU32 dim = Rgba(UiStyle::TEXT_DIM);
   p.Text(d.angle.text, SMALL_SIZE, {x, y}, dim);
   p.Text(d.direction.text, SMALL_SIZE, {column, y}, dim);
@@ -182,6 +190,26 @@ void DrawTitle(const Painter& p, const std::string& text, float y, float screenW
                         {screenWidth / 2 + extent.x * 0.3f, y + extent.y + p.S(8)}, Rgba(UiStyle::ACCENT), p.S(2));
 }
 
+// What the mode button switches between, named beside it.
+void DrawModeCaption(const Painter& p, const HudDisplay& d, float screenHeight) {
+  const engine::GameObject* button = d.mobileControlMode.object.Get();
+  const InputUI* input = button ? button->GetComponent<InputUI>() : nullptr;
+  if (!input || !button->ActiveInHierarchy()) return;
+  using Mode = foundation::Enums::MobileControlMode;
+  const char* key = d.mobileModeIcon == Mode::Move ? "Phrases.MoveMode"
+                    : d.mobileModeIcon == Mode::Aim ? "Phrases.AimMode"
+                                                    : "Phrases.CameraMode";
+  std::string text = foundation::Translator::Text(key);
+  ImVec2 extent = p.Measure(text, SMALL_SIZE);
+  float padX = p.S(14), padY = p.S(8);
+  // Input's rectangles have y up from the bottom.
+  float centerY = screenHeight - (input->rect.y + input->rect.height / 2);
+  ImVec2 max{input->rect.x - p.S(10), centerY + extent.y / 2 + padY};
+  ImVec2 min{max.x - extent.x - 2 * padX, centerY - extent.y / 2 - padY};
+  p.Panel(min, max, 0.7f);
+  p.Text(text, SMALL_SIZE, {min.x + padX, min.y + padY}, Rgba(UiStyle::ACCENT_HOVER));
+}
+
 }  // namespace
 
 void BattleHudView::Install() {
@@ -202,6 +230,7 @@ void BattleHudView::Draw(const HudDisplay& d) {
   if (d.hudPanel.Active()) {
     DrawTankPanel(p, d);
     DrawWeapon(p, d, screen);
+    DrawModeCaption(p, d, screen.y);
   }
   DrawTimer(p, d, screen.x);
   DrawWind(p, d, screen);

@@ -17,7 +17,7 @@ class PlayerNameUI : public engine::Behaviour {
   // Height of a label above the tank's centre.
   static constexpr float LABEL_RISE = 3.5f;
   // The letters fill this share of a label's box.
-  static constexpr float LETTER_SHARE = 0.6f;
+  static constexpr float LETTER_SHARE = 0.45f;
 
   // The template label, copied once per tank; inactive itself.
   engine::Handle<engine::Text3D> nameSpawner;

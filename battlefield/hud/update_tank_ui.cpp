@@ -42,6 +42,10 @@ HudDisplay::HudDisplay() {
   armorBar.fill = HudBar::EMPTY;
 }
 
+void UpdateTankUI::SetTank(Tank* value) { tank = value; }
+
+Tank* UpdateTankUI::GetTank() const { return tank.Get(); }
+
 std::string UpdateTankUI::MapNameKey(int map) {
   static constexpr const char* KEYS[] = {"Maps.Hills", "Maps.Winter", "Maps.Desert", "Maps.Asteroid"};
   return map >= 0 && map < 4 ? KEYS[map] : std::string();
@@ -98,6 +102,8 @@ void UpdateTankUI::Update(float /*deltaTime*/) {
   if (state == GameState::BeginGame) {
     d.hudPanel.SetActive(false);
     d.playersAlive.SetActive(true);
+    // The controls wait for the first turn: the tanks are still coming down.
+    ActivateMobile(false);
     if (std::string key = MapNameKey(sequencer->LoadedMap()); !key.empty()) d.mapName.text = Translator::Text(key);
     return;
   }

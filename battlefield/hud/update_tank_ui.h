@@ -34,8 +34,8 @@ class UpdateTankUI : public engine::Behaviour {
   static inline std::function<bool()> presenceConnected;
 
   // Set by the match sequencer at the start of each turn.
-  void SetTank(Tank* value) { tank = value; }
-  Tank* GetTank() const { return tank.Get(); }
+  void SetTank(Tank* value);
+  Tank* GetTank() const;
   void TutorialMode(bool value) { tutorial = value; }
 
   // Shows or hides the touch controls together; nothing changes while they already are so.

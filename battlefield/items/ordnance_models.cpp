@@ -140,7 +140,7 @@ std::shared_ptr<engine::Mesh> OrdnanceModels::Build(std::string_view model, Colo
   if (model == "Round Parachute") return Parachute(color, true);
   if (model == "Parachute") return Parachute(color, false);
   if (model == "Crate") return Crate(color);
-  if (model == "Debris") return ModelBuilder().Add(Mesh::Box({0.3f, 0.12f, 0.22f}), color).Done();
+  if (model == "Debris") return ModelBuilder().Add(Mesh::Box({0.35f, 0.25f, 0.3f}), color).Done();
   if (model == "Armor Plate") return ArmorPlate(color);
   if (model == "Canister") return Canister(color);
   return nullptr;

@@ -6,6 +6,7 @@
 #include "engine/random.h"
 #include "engine/rigid_body.h"
 #include "engine/settings.h"
+#include "engine/time.h"
 
 namespace battlefield {
 
@@ -17,6 +18,7 @@ void UnparentPart::Awake() {
   transform().SetParent(nullptr);
   gameObject().layer = Projectile::DEBRIS_LAYER;
   body_ = GetComponent<engine::RigidBody>();
+  born_ = engine::Time::time;
 }
 
 void UnparentPart::Start() {
@@ -28,7 +30,7 @@ void UnparentPart::Start() {
 }
 
 void UnparentPart::Update(float /*deltaTime*/) {
-  if (!body_) {
+  if (!body_ || engine::Time::time - born_ > MAX_SECONDS) {
     engine::Object::Destroy(&gameObject());
     return;
   }

@@ -14,6 +14,8 @@ class UnparentPart : public engine::Behaviour {
  public:
   // Slower than this, in world units per second, counts as at rest.
   static constexpr float REST_SPEED = 0.05f;
+  // A piece that never comes to rest (it fell off the world) goes after this long anyway.
+  static constexpr float MAX_SECONDS = 12;
 
   // Speed it is thrown at, away from the surface in a random direction; 0 leaves it be.
   float throwSpeed = 0;
@@ -27,6 +29,7 @@ class UnparentPart : public engine::Behaviour {
  private:
   engine::RigidBody* body_ = nullptr;
   bool moved_ = false;
+  double born_ = 0;
 };
 
 }  // namespace battlefield

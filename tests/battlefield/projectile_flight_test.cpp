@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "battlefield/items/item.h"
 #include "battlefield/projectiles/wind_source.h"
 #include "engine/engine.h"
 #include "engine/mesh_renderer.h"
@@ -95,6 +96,28 @@ TEST_F(Flight, ShotLaunchedOutsideIsWatchedAfterFiveSeconds) {
   EXPECT_FALSE(alive);
   EXPECT_TRUE(computer.outOfBounds);
   EXPECT_GT(computer.lastShot.x, 120) << "where it was found outside, not the origin";
+}
+
+TEST_F(Flight, ShellFiredByATankClearsItsBarrel) {
+  Ground();
+  Item::AddItem(*Item::Create(foundation::Constants::BASIC_PROJECTILE), owner->Inventory());
+  for (const char* model : {"Tanks/Basic Tank", "Tanks/T34", "Tanks/BasicMech", "Tanks/SKP-1"}) {
+    SCOPED_TRACE(model);
+    Tank& tank = Spawn(model, owner, {0, GROUND_HEIGHT + 1, 0});
+    engine::Engine::TickFor(1.5);
+    tank.BeginTurn();
+    tank.SetStrength(40);
+    tank.Fire();
+    auto shots = engine::GameObject::FindObjectsOfType<Projectile>();
+    ASSERT_EQ(shots.size(), 1u);
+    engine::Handle<Projectile> shot(shots.front());
+    engine::Engine::TickFor(0.2);
+    EXPECT_TRUE(shot && shot->Flying()) << "it did not burst in the barrel";
+    EXPECT_EQ(tank.currentHealth, tank.health);
+    engine::Object::Destroy(&tank.gameObject());
+    if (shot) engine::Object::Destroy(&shot->gameObject());
+    engine::Engine::Tick();
+  }
 }
 
 TEST_F(Flight, ExplodedShotLeavesItsTrailNamedAfterTheOwner) {

@@ -1,0 +1,260 @@
+// How well the CPU opponent aims: seeded duels between two CPU tanks on the shipped
+// landscapes, at distances from 30 to 150, half of them in wind. Each duel runs real tanks,
+// shells and terrain headless; a small referee hands out the turns as the sequencer does
+// and passes over a tank once it has hit. Printed: the median number of shots a CPU needs
+// for its first hit, and the share of CPUs that hit within five shots.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battlefield/hud/battle_sequencer.h"
+#include "battlefield/items/item.h"
+#include "battlefield/items/ordnance_components.h"
+#include "battlefield/projectiles/projectile.h"
+#include "battlefield/projectiles/wind_source.h"
+#include "battlefield/tank/tank.h"
+#include "battlefield/tank/tank_templates.h"
+#include "battlefield/terrain/battlefield_terrain.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/resources.h"
+#include "engine/time.h"
+#include "foundation/constants.h"
+#include "foundation/game_info.h"
+#include "foundation/player.h"
+#include "match/cpu/cpu_controller.h"
+#include "match/landscape_loader.h"
+
+namespace {
+
+using battlefield::Tank;
+using engine::Vector3;
+using GameState = foundation::Enums::GameState;
+
+constexpr int DUELS = 64;
+constexpr float NEAREST = 30, FARTHEST = 150;
+// A CPU that has not hit after this many shots counts as needing one more.
+constexpr int MAX_SHOTS = 12;
+constexpr int WITHIN = 5;
+constexpr float SETTLE_SECONDS = 4;
+constexpr float TURN_SECONDS = 40;
+constexpr float BETWEEN_TURNS = 1;
+// Shells are left this long before the referee clears them; the field's bounds usually
+// remove strays long before.
+constexpr float LONGEST_FLIGHT = 60;
+constexpr double LONGEST_DUEL = 3600;
+constexpr std::array<const char*, 4> MAPS = {"Maps/Hills", "Maps/Winter", "Maps/Desert", "Maps/Asteroid"};
+
+// The sequencer's part in a duel: turns in order, the shot followed until no shell is left.
+class DuelReferee : public battlefield::WindSource, public battlefield::BattleSequencer {
+ public:
+  std::vector<engine::Handle<Tank>> tanks;
+  std::vector<std::shared_ptr<foundation::Player>> players;
+  // Shots a player needed for its first hit; 0 while it has none.
+  std::vector<int> firstHit;
+  int current = -1;
+  GameState state = GameState::BeginGame;
+  Vector3 wind;
+  double nextTurnAt = SETTLE_SECONDS;
+  double turnStart = 0, shotStart = 0;
+
+  Tank* CurrentTank() const override { return TankAt(current); }
+  bool OnGoingGame() const override { return state != GameState::BeginGame && state != GameState::EndGame; }
+  GameState CurrentGameState() const override { return state; }
+  int TankCount() const override { return static_cast<int>(tanks.size()); }
+  Tank* TankAt(int index) const override {
+    return index >= 0 && index < TankCount() ? tanks[index].Get() : nullptr;
+  }
+  battlefield::Projectile* ActiveProjectile() const override { return nullptr; }
+  float TimeLeft() const override { return 0; }
+  float MaxTime() const override { return TURN_SECONDS; }
+  Vector3 Wind() const override { return wind; }
+  Vector3 WindVector() const override { return wind; }
+  int LoadedMap() const override { return 0; }
+  int TanksAlive() const override { return TankCount(); }
+
+  bool Done() const { return state == GameState::EndGame; }
+
+  void Update(float /*deltaTime*/) override {
+    double now = engine::Time::time;
+    switch (state) {
+      case GameState::BeginGame:
+      case GameState::EndTurnDelay:
+        if (now > nextTurnAt) NextTurn(now);
+        break;
+      case GameState::PlayerTurn: {
+        Tank* tank = CurrentTank();
+        if (!tank) return End();
+        if (!tank->turnOver && (now > turnStart + TURN_SECONDS || tank->Dead())) tank->EndTurn();
+        if (tank->turnOver) {
+          state = GameState::FollowingProjectile;
+          shotStart = now;
+        }
+        break;
+      }
+      case GameState::FollowingProjectile: {
+        auto shells = engine::GameObject::FindObjectsOfType<battlefield::Projectile>();
+        if (!shells.empty() && now < shotStart + LONGEST_FLIGHT) return;
+        for (battlefield::Projectile* shell : shells) engine::Object::Destroy(&shell->gameObject());
+        Score();
+        state = GameState::EndTurnDelay;
+        nextTurnAt = now + BETWEEN_TURNS;
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+ private:
+  bool Finished(int index) const {
+    const Tank* tank = TankAt(index);
+    return !tank || tank->Dead() || firstHit[index] > 0 || players[index]->Shots() >= MAX_SHOTS;
+  }
+  void Score() {
+    if (std::getenv("CPU_TRACE")) {
+      if (auto* cpu = CurrentTank()->GetComponent<match::CPUController>(); cpu && cpu->target) {
+        Vector3 miss = cpu->lastShot - cpu->target->Center();
+        std::printf("  tank %d shot %d power %.1f angle %.1f miss (%.1f %.1f %.1f) target dist %.1f hit dist %.1f step %d offset %.2f vis %d\n", current,
+                    players[current]->Shots(), CurrentTank()->Strength(), CurrentTank()->yCannon, miss.x, miss.y, miss.z,
+                    cpu->targetDistance.Magnitude(), (cpu->lastShot - CurrentTank()->Center()).Magnitude(), cpu->step, cpu->baseAngleOffset, cpu->targetVisible);
+      }
+    }
+    for (std::size_t i = 0; i < players.size(); ++i)
+      if (firstHit[i] == 0 && players[i]->Hits() > 0) firstHit[i] = players[i]->Shots();
+  }
+  void NextTurn(double now) {
+    for (int step = 1; step <= TankCount(); ++step) {
+      int index = (current + step) % TankCount();
+      if (Finished(index)) continue;
+      current = index;
+      CurrentTank()->BeginTurn();
+      state = GameState::PlayerTurn;
+      turnStart = now;
+      return;
+    }
+    End();
+  }
+  void End() { state = GameState::EndGame; }
+};
+
+struct Duel {
+  int seed;
+  float distance;
+  bool wind;
+};
+
+std::shared_ptr<foundation::Player> AddComputer(const std::string& name) {
+  auto player = std::make_shared<foundation::Player>();
+  player->SetPlayerId(name);
+  player->SetHuman(false);
+  player->SetPlayerColor(foundation::Constants::ColorSwatch[foundation::GameInfo::players.size()]);
+  if (battlefield::Item* basic = battlefield::Item::Create("Items/BasicProjectile")) {
+    battlefield::Item::AddItem(*basic, player->Inventory());
+  }
+  foundation::GameInfo::players.push_back(player);
+  return player;
+}
+
+// Shots each CPU needed for its first hit (MAX_SHOTS + 1 when it never hit).
+std::vector<int> RunDuel(const Duel& duel) {
+  engine::Engine::Start(engine::EngineOptions::Simulated(static_cast<std::uint64_t>(duel.seed)));
+  battlefield::TankTemplates::Register();
+  battlefield::RegisterOrdnanceComponents();
+  foundation::GameInfo::Reset();
+  foundation::GameInfo::gameRules.SetWind(duel.wind);
+  std::vector<int> result;
+
+  battlefield::BattlefieldTerrain* terrain = match::LandscapeLoader::Load(MAPS[duel.seed % MAPS.size()]);
+  if (!terrain) {
+    engine::Engine::Shutdown();
+    return result;
+  }
+  DuelReferee& referee = engine::GameObject::Create("Referee")->AddComponent<DuelReferee>();
+  float windAngle = engine::Random::Range(0.0f, 360.0f) * engine::DEG_TO_RAD;
+  referee.wind = Vector3{std::sin(windAngle), 0, std::cos(windAngle)} * engine::Random::Range(0.0f, 10.0f) *
+                 foundation::GameInfo::gameRules.WindIntensity();
+
+  const engine::TerrainData& data = *terrain->Data();
+  Vector3 middle = data.position + Vector3{data.size.x / 2, 0, data.size.z / 2};
+  float lineAngle = engine::Random::Range(0.0f, 360.0f) * engine::DEG_TO_RAD;
+  Vector3 half = Vector3{std::sin(lineAngle), 0, std::cos(lineAngle)} * (duel.distance / 2);
+  const Vector3 places[] = {middle + half, middle - half};
+  for (Vector3 place : places) {
+    auto player = AddComputer("CPU " + std::to_string(referee.players.size() + 1));
+    place.y = data.position.y + data.GetHeight(place.x, place.z) + 1.5f;
+    engine::Quaternion facing = engine::Quaternion::Euler(0, engine::Random::Range(0.0f, 360.0f), 0);
+    engine::GameObject* object = engine::Resources::Instantiate("Tanks/Basic Tank", place, facing);
+    if (!object) break;
+    Tank* tank = object->GetComponent<Tank>();
+    tank->controllingPlayer = player;
+    object->AddComponent<match::CPUController>().invertY = foundation::Constants::tankModels[0].InvertY();
+    referee.tanks.push_back(tank);
+    referee.players.push_back(player);
+    referee.firstHit.push_back(0);
+  }
+  foundation::GameInfo::SetRounds(1);
+
+  if (referee.tanks.size() == 2) {
+    while (!referee.Done() && engine::Time::time < LONGEST_DUEL) engine::Engine::Tick();
+    for (int shots : referee.firstHit) result.push_back(shots > 0 ? shots : MAX_SHOTS + 1);
+  }
+  engine::Engine::Shutdown();
+  foundation::GameInfo::Reset();
+  return result;
+}
+
+void CPUAim(benchmark::State& state) {
+  // The duels' own lines would drown the numbers.
+  engine::Log::Sink previous = engine::Log::SetSink([](engine::LogLevel level, std::string_view line) {
+    if (level == engine::LogLevel::Error) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+  });
+  std::vector<int> needed, windy, calm;
+  for (auto _ : state) {
+    needed.clear();
+    for (int i = std::getenv("CPU_FIRST") ? std::atoi(std::getenv("CPU_FIRST")) : 0; i < (std::getenv("CPU_LAST") ? std::atoi(std::getenv("CPU_LAST")) : DUELS); ++i) {
+      Duel duel{i + 1, NEAREST + (FARTHEST - NEAREST) * static_cast<float>(i / 2) / (DUELS / 2 - 1), i % 2 == 0};
+      std::vector<int> shots = RunDuel(duel);
+      std::printf("duel %2d  map %-14s distance %5.1f  wind %-3s  shots to first hit:", duel.seed,
+                  MAPS[duel.seed % MAPS.size()], duel.distance, duel.wind ? "on" : "off");
+      for (int s : shots) std::printf(" %d", s);
+      std::printf("\n");
+      std::fflush(stdout);
+      needed.insert(needed.end(), shots.begin(), shots.end());
+      (duel.wind ? windy : calm).insert((duel.wind ? windy : calm).end(), shots.begin(), shots.end());
+    }
+  }
+  engine::Log::SetSink(previous);
+
+  auto median = [](std::vector<int> values) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+  };
+  auto within = [](const std::vector<int>& values) {
+    if (values.empty()) return 0.0;
+    return static_cast<double>(std::count_if(values.begin(), values.end(), [](int s) { return s <= WITHIN; })) /
+           static_cast<double>(values.size());
+  };
+  state.counters["cpus"] = static_cast<double>(needed.size());
+  state.counters["median_shots"] = median(needed);
+  state.counters["hit_within_5"] = within(needed);
+  state.counters["median_shots_wind"] = median(windy);
+  state.counters["median_shots_calm"] = median(calm);
+  std::printf("CPUs %zu  median shots to first hit %.1f (wind %.1f, calm %.1f)  hit within %d shots %.0f %%\n",
+              needed.size(), median(needed), median(windy), median(calm), WITHIN, 100 * within(needed));
+}
+
+BENCHMARK(CPUAim)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace

@@ -1,0 +1,203 @@
+// The CPU opponent's arithmetic: the reference shot, the turn, the elevation, the power
+// correction, the weapon choice and the swinging turret.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+#include "match/cpu/cpu_aim.h"
+
+namespace match {
+namespace {
+
+using engine::Vector3;
+using WeaponType = CPUAim::WeaponType;
+
+constexpr Vector3 OWN{0, 0, 0};
+constexpr Vector3 TARGET{0, 0, 100};
+constexpr Vector3 UP{0, 1, 0};
+
+ShotData& Add(CPUAim::Shots& shots, Vector3 hit, ShotData* from = nullptr, float factor = 0.5f) {
+  auto shot = std::make_unique<ShotData>();
+  shot->hit = hit;
+  shot->direction = {0, 0, 1};
+  shot->from = from;
+  shot->directionFactor = factor;
+  shots.push_back(std::move(shot));
+  return *shots.back();
+}
+
+TEST(CPUAimBestShot, TheClosestShotIsTheReferenceOnlyOnceThereAreTwo) {
+  CPUAim::Shots shots;
+  Add(shots, {30, 0, 100});
+  CPUAim::Reference none = CPUAim::FindBestShot(shots, TARGET, OWN, UP, 0.9f);
+  EXPECT_EQ(none.shot, nullptr);
+  EXPECT_EQ(none.nextDirectionFactor, CPUAim::DEFAULT_DIRECTION_FACTOR);
+
+  ShotData& tie = Add(shots, {-30, 0, 100});
+  EXPECT_EQ(CPUAim::FindBestShot(shots, TARGET, OWN, UP, 0.9f).shot, shots[0].get()) << "ties go to the older";
+  tie.hit = {0, 0, 110};
+  EXPECT_EQ(CPUAim::FindBestShot(shots, TARGET, OWN, UP, 0.9f).shot, &tie);
+}
+
+TEST(CPUAimBestShot, TheDirectionFactorGrowsWhenACorrectionGainedLittle) {
+  struct Case {
+    const char* what;
+    Vector3 secondHit;
+    int references;
+    float expected;
+  };
+  // The first shot missed by 40 to the right; the second was corrected from it with 0.5.
+  const Case cases[] = {
+      {"halved the miss", {20, 0, 100}, 0, 0.9f},
+      {"kept 80 % of the miss", {32, 0, 100}, 0, 0.75f},
+      {"already served as a reference", {20, 0, 100}, 1, 0.75f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CPUAim::Shots shots;
+    ShotData& first = Add(shots, {40, 0, 100});
+    Add(shots, c.secondHit, &first, 0.5f).references = c.references;
+    EXPECT_FLOAT_EQ(CPUAim::FindBestShot(shots, TARGET, OWN, UP, 0.9f).nextDirectionFactor, c.expected);
+  }
+}
+
+TEST(CPUAimBestShot, AFirstShotThatCurvedAwayIsCorrectedInFull) {
+  struct Case {
+    Vector3 hit;
+    float expected;
+  };
+  // Both aimed straight along z; one landed 5 degrees off that line, one 30 degrees.
+  for (Case c : {Case{{8.7f, 3, 99.6f}, 0.5f}, Case{{50, -2, 86.6f}, 1.0f}}) {
+    CPUAim::Shots shots;
+    Add(shots, c.hit);
+    Add(shots, {0, 0, 300});
+    EXPECT_FLOAT_EQ(CPUAim::FindBestShot(shots, TARGET, OWN, UP, 0.9f).nextDirectionFactor, c.expected);
+  }
+}
+
+TEST(CPUAimTurn, AMissOnOneSideAimsTheShareOfItOnTheOther) {
+  // Before any shot: straight at the target, flattened onto the tank's plane.
+  Vector3 straight = CPUAim::TurnDirection({0, 20, 100}, std::nullopt, 0.5f, UP);
+  EXPECT_EQ(straight, Vector3(0, 0, 100));
+  // 40 right of the target (and below it: height does not count) with 0.5: 20 left.
+  Vector3 corrected = CPUAim::TurnDirection({0, 0, 100}, Vector3{40, -6, 0}, 0.5f, UP);
+  EXPECT_NEAR(corrected.x, -20, 1e-4f);
+  EXPECT_NEAR(corrected.z, 100, 1e-4f);
+}
+
+TEST(CPUAimElevation, FirstShotsClimbMoreWhenTheTargetIsHidden) {
+  struct Case {
+    bool first, visible, cover;
+    float expected;
+  };
+  const float offset = 0.1f, lastAngle = 0.08f;
+  const Case cases[] = {
+      {true, true, false, 0.26f + offset},
+      {true, false, true, 0.56f + offset},
+      {false, true, false, 0.26f + offset},
+      {false, false, false, 0.56f + offset},
+      {false, true, true, lastAngle + 0.04f + 0.26f + offset},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FLOAT_EQ(CPUAim::Elevation(c.first, c.visible, c.cover, lastAngle, offset), c.expected);
+  }
+  Vector3 aim = CPUAim::AimPoint({0, 0, 100}, UP, 0.56f);
+  EXPECT_NEAR(std::atan2(aim.y, aim.z), 0.56f, 1e-5f);
+  // A level barrel under that aim point must rise; one above it must fall.
+  EXPECT_NEAR(CPUAim::ElevationError({0, 0, 1}, aim, UP), 0.56f * engine::RAD_TO_DEG, 1e-3f);
+  EXPECT_LT(CPUAim::ElevationError({0, 1, 0.2f}, aim, UP), 0);
+}
+
+TEST(CPUAimPower, TheReferencePowerIsCorrectedByAQuarterOfTheRangeError) {
+  struct Case {
+    const char* what;
+    float lastPower, hitDistance, targetDistance, limit;
+    bool climbing;
+    float expected;
+  };
+  const Case cases[] = {
+      {"within a unit: repeat", 40, 100.8f, 100, 100, false, 40},
+      {"20 long", 40, 120, 100, 100, false, 35},
+      {"100 long: cut to 80 %", 40, 200, 100, 100, false, 32},
+      {"long but above the limit", 40, 104, 100, 30, false, 24},
+      {"20 short", 40, 80, 100, 100, false, 45},
+      {"short above the limit", 40, 60, 100, 45, false, 36},
+      {"short off cover while climbing", 40, 60, 100, 100, true, 40},
+      {"long off cover while climbing", 40, 120, 100, 100, true, 35},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CPUAim::PowerCase power{c.lastPower, c.hitDistance, c.targetDistance, c.limit, c.climbing};
+    EXPECT_FLOAT_EQ(CPUAim::CalculatePower(power), c.expected);
+  }
+}
+
+TEST(CPUAimPower, OnlyShotsThatLeftTheFieldAimedTheSameWayLimitThePower) {
+  CPUAim::Shots shots;
+  auto add = [&shots](float power, bool out, float angle, Vector3 direction) {
+    ShotData& shot = Add(shots, {});
+    shot.power = power;
+    shot.outOfBounds = out;
+    shot.angle = angle;
+    shot.direction = direction;
+  };
+  add(30, false, 20, {0, 0, 1});    // came down on the field
+  add(50, true, 25, {0, 0, 1});     // another elevation
+  add(55, true, 20, {1, 0, 1});     // another direction
+  add(70, true, 20.5f, {0, 0, 1});  // counts
+  add(60, true, 19.5f, {0.01f, 0, 1});  // counts, and is lower
+  EXPECT_FLOAT_EQ(CPUAim::PowerLimit(shots, 20, {0, 0, 1}, 90), 60);
+  EXPECT_FLOAT_EQ(CPUAim::PowerLimit(shots, 40, {0, 0, 1}, 90), 90);
+}
+
+TEST(CPUAimWeapon, ABiggerBlastReplacesTheBasicWeaponOnlyIfItDoesMoreDamage) {
+  // In inventory order: what comes later weighs against what was chosen before.
+  const std::vector<CPUAim::WeaponOption> options = {
+      {"Airstrike", 0, 0, WeaponType::Airstrike},
+      {"Small", 6, 40, WeaponType::Standard},
+      {"Basic Weapon", 4, 60, WeaponType::Standard},
+      {"Explosive", 5.5f, 100, WeaponType::Standard},
+      {"Heavy", 8, 180, WeaponType::Standard},
+  };
+  struct Case {
+    std::optional<float> miss;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {std::nullopt, "Basic Weapon"},  // nothing learnt yet
+      {3, "Heavy"},                    // every blast covers it: the most damage
+      {7, "Heavy"},                    // only Heavy covers it
+      {20, "Airstrike"},               // no blast covers it, under 25
+      {30, "Basic Weapon"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.miss ? *c.miss : -1);
+    int choice = CPUAim::ChooseWeapon(options, c.miss);
+    ASSERT_GE(choice, 0);
+    EXPECT_EQ(options[choice].name, c.expected);
+  }
+  // Blasts that cover the miss but do less damage leave the basic weapon.
+  const std::vector<CPUAim::WeaponOption> weaker = {options[1], options[2]};
+  EXPECT_EQ(weaker[CPUAim::ChooseWeapon(weaker, 5)].name, "Basic Weapon");
+  EXPECT_EQ(CPUAim::ChooseWeapon({}, 5), -1);
+}
+
+TEST(CPUAimTurn, ATurretSteppingOverItsDirectionIsSwinging) {
+  struct Case {
+    std::array<float, 4> ring;
+    int next;
+    bool swinging;
+  };
+  const Case cases[] = {
+      {{1.2f, -1.1f, 1.3f, -1.2f}, 0, true},
+      {{-1.1f, 1.3f, -1.2f, 1.2f}, 2, true},
+      {{5, 4.25f, 3.5f, 2.75f}, 0, false},     // closing in from one side
+      {{1.2f, -1.1f, 0, 0}, 2, false},         // too few angles yet
+      {{1.2f, -1.1f, -1.3f, 1.2f}, 0, false},  // two in a row on one side
+  };
+  for (const Case& c : cases) EXPECT_EQ(CPUAim::SwingingBackAndForth(c.ring, c.next), c.swinging);
+}
+
+}  // namespace
+}  // namespace match
