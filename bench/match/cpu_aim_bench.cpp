@@ -174,7 +174,7 @@ std::vector<int> RunDuel(const Duel& duel) {
   foundation::GameInfo::gameRules.SetWind(duel.wind);
   std::vector<int> result;
 
-  battlefield::BattlefieldTerrain* terrain = match::LandscapeLoader::Load(MAPS[duel.seed % MAPS.size()]);
+  battlefield::BattlefieldTerrain* terrain = match::LandscapeLoader::Load(MAPS[(duel.seed / 2) % MAPS.size()]);
   if (!terrain) {
     engine::Engine::Shutdown();
     return result;
@@ -222,10 +222,10 @@ void CPUAim(benchmark::State& state) {
   for (auto _ : state) {
     needed.clear();
     for (int i = std::getenv("CPU_FIRST") ? std::atoi(std::getenv("CPU_FIRST")) : 0; i < (std::getenv("CPU_LAST") ? std::atoi(std::getenv("CPU_LAST")) : DUELS); ++i) {
-      Duel duel{i + 1, NEAREST + (FARTHEST - NEAREST) * static_cast<float>(i / 2) / (DUELS / 2 - 1), i % 2 == 0};
+      Duel duel{i, NEAREST + (FARTHEST - NEAREST) * static_cast<float>(i / 2) / (DUELS / 2 - 1), i % 2 == 0};
       std::vector<int> shots = RunDuel(duel);
       std::printf("duel %2d  map %-14s distance %5.1f  wind %-3s  shots to first hit:", duel.seed,
-                  MAPS[duel.seed % MAPS.size()], duel.distance, duel.wind ? "on" : "off");
+                  MAPS[(duel.seed / 2) % MAPS.size()], duel.distance, duel.wind ? "on" : "off");
       for (int s : shots) std::printf(" %d", s);
       std::printf("\n");
       std::fflush(stdout);

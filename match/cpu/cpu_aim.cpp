@@ -37,9 +37,14 @@ Vector3 CPUAim::TurnDirection(Vector3 targetDistance, std::optional<Vector3> mis
 }
 
 float CPUAim::Elevation(bool firstShot, bool targetVisible, bool coverHit, float lastAngle, float baseAngleOffset) {
-  if (firstShot) return (targetVisible ? VISIBLE_ELEVATION : HIDDEN_ELEVATION) + baseAngleOffset;
-  float cover = coverHit ? lastAngle + COVER_ELEVATION_STEP : 0;
-  return cover + (targetVisible ? 0 : HIDDEN_EXTRA_ELEVATION) + VISIBLE_ELEVATION + baseAngleOffset;
+  float elevation;
+  if (firstShot) {
+    elevation = (targetVisible ? VISIBLE_ELEVATION : HIDDEN_ELEVATION) + baseAngleOffset;
+  } else {
+    float cover = coverHit ? lastAngle + COVER_ELEVATION_STEP : 0;
+    elevation = cover + (targetVisible ? 0 : HIDDEN_EXTRA_ELEVATION) + VISIBLE_ELEVATION + baseAngleOffset;
+  }
+  return std::fmin(elevation, MAX_ELEVATION);
 }
 
 Vector3 CPUAim::AimPoint(Vector3 targetDistance, Vector3 up, float elevation) {

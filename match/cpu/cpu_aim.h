@@ -32,6 +32,9 @@ class CPUAim {
   static constexpr float HIDDEN_ELEVATION = 0.56f;
   static constexpr float HIDDEN_EXTRA_ELEVATION = 0.3f;
   static constexpr float COVER_ELEVATION_STEP = 0.04f;
+  // The offsets against obstacles grow every frame something is in front of the muzzle; past
+  // a right angle the aim point would swing round below the target.
+  static constexpr float MAX_ELEVATION = 1.4f;
   // Power falls off per unit of range error, and stays below limits by this share.
   static constexpr float POWER_PER_DISTANCE = 0.25f;
   static constexpr float LIMIT_SHARE = 0.8f;
@@ -63,7 +66,8 @@ class CPUAim {
   static engine::Vector3 TurnDirection(engine::Vector3 targetDistance, std::optional<engine::Vector3> miss,
                                        float factor, engine::Vector3 up);
 
-  // Radians to aim above the target line. `coverHit`: the last shot came down behind cover.
+  // Radians to aim above the target line, at most MAX_ELEVATION. `coverHit`: the last shot
+  // came down behind cover.
   static float Elevation(bool firstShot, bool targetVisible, bool coverHit, float lastAngle, float baseAngleOffset);
   // The aim point relative to the own centre, `elevation` radians above the target.
   static engine::Vector3 AimPoint(engine::Vector3 targetDistance, engine::Vector3 up, float elevation);

@@ -102,6 +102,8 @@ TEST(CPUAimElevation, FirstShotsClimbMoreWhenTheTargetIsHidden) {
   for (const Case& c : cases) {
     EXPECT_FLOAT_EQ(CPUAim::Elevation(c.first, c.visible, c.cover, lastAngle, offset), c.expected);
   }
+  // Offsets piled up against an obstacle still aim above the target, never round below it.
+  EXPECT_FLOAT_EQ(CPUAim::Elevation(true, false, false, 0, 13), CPUAim::MAX_ELEVATION);
   Vector3 aim = CPUAim::AimPoint({0, 0, 100}, UP, 0.56f);
   EXPECT_NEAR(std::atan2(aim.y, aim.z), 0.56f, 1e-5f);
   // A level barrel under that aim point must rise; one above it must fall.

@@ -1,0 +1,156 @@
+// The CPU opponent on real tanks: its first shot, repeating a direct hit, moving on from a
+// destroyed target, choosing a weapon and leaving at the end of the round.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "battlefield/items/item.h"
+#include "engine/collider.h"
+#include "engine/time.h"
+#include "match/cpu/cpu_controller.h"
+#include "tests/battlefield/hud_sequencer_fixture.h"
+
+namespace match {
+namespace {
+
+using battlefield::Item;
+using battlefield::Tank;
+using engine::Vector3;
+
+class CPUControllerTest : public battlefield::SequencerFixture {
+ protected:
+  void SetUp() override {
+    SequencerFixture::SetUp();
+    owner->SetHuman(false);
+    Give("Items/BasicProjectile");
+    tank = &AddTank(owner, {0, 50, 0});
+    cpu = &tank->gameObject().AddComponent<CPUController>();
+  }
+
+  void Give(const char* path) {
+    Item* item = Item::Create(path);
+    ASSERT_NE(item, nullptr) << path;
+    Item::AddItem(*item, owner->Inventory());
+  }
+  void BeginTurn() {
+    sequencer->Turn(0);
+    tank->BeginTurn();
+  }
+  // Frames until the CPU has fired (true) or `seconds` have passed.
+  bool PlayUntilFired(double seconds = 30) {
+    int before = owner->Shots();
+    for (double end = engine::Time::time + seconds; engine::Time::time < end;) {
+      Frame();
+      if (owner->Shots() > before) return true;
+    }
+    return false;
+  }
+
+  Tank* tank = nullptr;
+  CPUController* cpu = nullptr;
+};
+
+TEST_F(CPUControllerTest, TheFirstShotUsesAThirdOfTheDistanceAndClimbsMoreWhenTheTargetIsHidden) {
+  struct Case {
+    bool wall;
+    float elevation;
+  };
+  for (Case c : {Case{false, 0.26f}, Case{true, 0.56f}}) {
+    SCOPED_TRACE(c.wall ? "hidden" : "in plain view");
+    Tank& target = AddTank(other, {30, 50, 36});
+    engine::GameObject* wall = nullptr;
+    if (c.wall) {
+      wall = engine::GameObject::Create("Wall");
+      wall->transform().localPosition = {15, 50, 18};
+      wall->AddComponent<engine::BoxCollider>().size = {6, 6, 1};
+      wall->transform().SetRotation(engine::LookRotation({30, 0, 36}));
+    }
+    Frame();
+    BeginTurn();
+    ASSERT_TRUE(PlayUntilFired());
+    ASSERT_EQ(cpu->shots.size(), 1u);
+    Vector3 distance = target.Center() - tank->Center();
+    EXPECT_NEAR(cpu->shots[0]->power, distance.Magnitude() / 3, 0.5f);
+    Vector3 barrel = tank->ProjectileDirection();
+    EXPECT_NEAR(engine::SignedAngle(engine::ProjectOnPlane(barrel, Vector3::Up()), distance, Vector3::Up()), 0, 1.5f);
+    float above = engine::AngleBetween(barrel, distance) * engine::DEG_TO_RAD;
+    EXPECT_NEAR(above, c.elevation, 1.5f * engine::DEG_TO_RAD);
+
+    // Next case from scratch.
+    sequencer->tanks.pop_back();
+    engine::Object::Destroy(&target.gameObject());
+    engine::Object::Destroy(wall);
+    cpu->target = nullptr;
+    Frame();
+  }
+}
+
+TEST_F(CPUControllerTest, ADirectHitIsRepeatedASecondIntoTheNextTurnWithoutAiming) {
+  AddTank(other, {-20, 50, 25});
+  Frame();
+  BeginTurn();
+  ASSERT_TRUE(PlayUntilFired());
+  cpu->SetLastShot(sequencer->tanks[1]->Center());
+  cpu->SetHitLastShot(true);
+  float cannon = tank->yCannon, power = tank->Strength();
+  engine::Quaternion turret = tank->head->localRotation;
+
+  BeginTurn();
+  double begun = engine::Time::time;
+  ASSERT_TRUE(PlayUntilFired(3));
+  EXPECT_NEAR(engine::Time::time - begun, CPUController::REPEAT_HIT_DELAY, 0.05);
+  EXPECT_EQ(tank->yCannon, cannon);
+  EXPECT_EQ(tank->Strength(), power);
+  EXPECT_EQ(tank->head->localRotation, turret);
+}
+
+TEST_F(CPUControllerTest, ADestroyedTargetGivesWayToTheNextNearestAndItsHistoryIsForgotten) {
+  Tank& near = AddTank(other, {0, 50, 30});
+  Tank& far = AddTank(other, {0, 50, -60});
+  Frame();
+  BeginTurn();
+  ASSERT_TRUE(PlayUntilFired());
+  EXPECT_EQ(cpu->target.Get(), &near);
+  cpu->SetLastShot(near.Center() + Vector3{5, 0, 0});
+
+  near.currentHealth = 0;
+  BeginTurn();
+  Frame();
+  EXPECT_EQ(cpu->target.Get(), &far);
+  EXPECT_TRUE(cpu->shots.empty());
+  EXPECT_EQ(cpu->lastShot, Vector3::Zero());
+}
+
+TEST_F(CPUControllerTest, AMissInsideABiggerBlastSelectsTheStrongerShell) {
+  Give("Items/Explosive Shell");
+  Give("Items/High Explosive Shell");
+  Tank& target = AddTank(other, {0, 50, 40});
+  Frame();
+  BeginTurn();
+  Frame();
+  ASSERT_NE(tank->GetWeapon(), nullptr);
+  EXPECT_EQ(tank->GetWeapon()->itemName, "Basic Weapon") << "nothing learnt yet";
+
+  struct Case {
+    float miss;
+    const char* weapon;
+  };
+  // Explosive Shell: radius 5.5, damage 100; High Explosive: 8 and 180.
+  for (Case c : {Case{7, "High Explosive Shell"}, Case{5, "High Explosive Shell"}, Case{12, "Basic Weapon"}}) {
+    cpu->lastShot = target.Center() + Vector3{c.miss, 0, 0};
+    cpu->step = CPUController::PREPARE;
+    Frame();
+    ASSERT_NE(tank->GetWeapon(), nullptr);
+    EXPECT_EQ(tank->GetWeapon()->itemName, c.weapon) << c.miss;
+  }
+}
+
+TEST_F(CPUControllerTest, TheEndOfTheRoundRemovesIt) {
+  sequencer->state = foundation::Enums::GameState::EndGame;
+  Frame();
+  Frame();
+  EXPECT_EQ(tank->GetComponent<CPUController>(), nullptr);
+}
+
+}  // namespace
+}  // namespace match
