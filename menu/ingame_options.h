@@ -2,9 +2,10 @@
 // The options menu of a match: resume, the settings, and leaving the match. A local match
 // stands still while it is open; a networked one goes on, since the others still play.
 //
-// The windowed game draws a pause button for it at the top centre of the screen,
-// PAUSE_BUTTON_SIZE points square and PAUSE_BUTTON_TOP points from the top edge, clear of
-// the battle display's corners.
+// The windowed game draws a pause button for it beside the battle display's turn timer (top
+// centre): PAUSE_BUTTON_SIZE points square, PAUSE_BUTTON_TOP points from the top edge and
+// PAUSE_BUTTON_LEFT points right of the screen's centre, on the display's 1280 x 720 layout.
+// The display's corners (tank panel, tanks alive, touch controls) stay clear.
 #include <string>
 
 #include "engine/audio_source.h"
@@ -19,8 +20,9 @@ class InGameOptions : public engine::Behaviour {
  public:
   enum class Page { Menu, Settings };
 
-  static constexpr float PAUSE_BUTTON_SIZE = 76;
-  static constexpr float PAUSE_BUTTON_TOP = 14;
+  static constexpr float PAUSE_BUTTON_SIZE = 68;
+  static constexpr float PAUSE_BUTTON_TOP = 20;
+  static constexpr float PAUSE_BUTTON_LEFT = 91;
 
   engine::Handle<MainMenuConfig> config;
   engine::Handle<foundation::SceneChanger> sceneChanger;

@@ -46,7 +46,8 @@ void InGameOptionsPanel::OnGUI() {
 void InGameOptionsPanel::DrawPauseButton(float scale) {
   float size = InGameOptions::PAUSE_BUTTON_SIZE * scale;
   ImVec2 display = ImGui::GetIO().DisplaySize;
-  ImGui::SetNextWindowPos({(display.x - size) / 2, InGameOptions::PAUSE_BUTTON_TOP * scale});
+  ImGui::SetNextWindowPos(
+      {display.x / 2 + InGameOptions::PAUSE_BUTTON_LEFT * scale, InGameOptions::PAUSE_BUTTON_TOP * scale});
   ImGui::SetNextWindowSize({size, size});
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
   ImGui::Begin("##PauseButton", nullptr,

@@ -11,16 +11,16 @@
 namespace menu {
 namespace {
 
-constexpr double INGAME_DELAY_SECONDS = 2.0;
+// Frames, not seconds, so a screenshot taken after so many frames finds it open.
+constexpr int INGAME_DELAY_FRAMES = 120;
 
 std::string Requested() {
   const char* value = std::getenv("ZARKOL_MENU_SCREEN");
   return value ? value : "";
 }
 
-// Real seconds: the battlefield may pause itself.
 engine::Routine OpenLater(engine::Handle<InGameOptions> options, bool settings) {
-  co_await engine::RealSeconds(INGAME_DELAY_SECONDS);
+  for (int frame = 0; frame < INGAME_DELAY_FRAMES; ++frame) co_await engine::NextFrame();
   if (!options) co_return;
   options->Menu(true);
   if (settings) options->OpenSettings();

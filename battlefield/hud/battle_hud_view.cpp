@@ -241,8 +241,8 @@ void BattleHudView::Draw(const HudDisplay& d) {
     DrawTitle(p, d.winner.text, screen.y * 0.3f, screen.x, Rgba(UiStyle::ACCENT), TITLE_SIZE);
     if (d.winnerName.Active() && !d.winnerName.text.empty()) {
       engine::Color c = d.winnerName.color;
-      p.Text(d.winnerName.text, NAME_SIZE * 1.5f, {screen.x / 2, screen.y * 0.3f + p.S(TITLE_SIZE + 40)},
-             Rgba(engine::Color{c.r, c.g, c.b, 1}), 0.5f, engine::UiFonts::Heading());
+      DrawPill(p, d.winnerName.text, NAME_SIZE, {screen.x / 2, screen.y * 0.3f + p.S(TITLE_SIZE + 34)}, 0.5f,
+               Rgba(engine::Color{c.r, c.g, c.b, 1}));
     }
   }
 }

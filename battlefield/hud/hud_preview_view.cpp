@@ -1,5 +1,9 @@
 #include "battlefield/hud/hud_preview_view.h"
 
+#include "battlefield/hud/info_window_panel.h"
+#include "battlefield/hud/info_window_ui.h"
+#include "foundation/translator.h"
+
 #include <functional>
 #include <memory>
 #include <utility>
@@ -75,6 +79,7 @@ std::optional<HudPreview::Stage> HudPreview::ParseStage(std::string_view name) {
   if (name == "begin") return Stage::Begin;
   if (name == "turn") return Stage::Turn;
   if (name == "winner") return Stage::Winner;
+  if (name == "message") return Stage::Message;
   return std::nullopt;
 }
 
@@ -85,6 +90,7 @@ void HudPreview::Build(Stage stage) {
   foundation::ScreenOverlayView::Install();
   BattleHudView::Install();
   ControlsView::Install();
+  InfoWindowPanel::Install();
 
   BattlefieldTerrain* terrain = TerrainBuilder::Generate();
   terrain->scenery.CreateSky();
@@ -135,6 +141,13 @@ void HudPreview::Build(Stage stage) {
     switch (stage) {
       case Stage::Begin: sequencer.state = GameState::BeginGame; break;
       case Stage::Turn: sequencer.state = GameState::PlayerTurn; break;
+      case Stage::Message: {
+        sequencer.state = GameState::PlayerTurn;
+        engine::GameObject* holder = engine::GameObject::Create("Info Window");
+        holder->SetActive(false);
+        holder->AddComponent<InfoWindowUI>().Open(nullptr, nullptr, foundation::Translator::Text("Messages.LogoutQuery"), [] {});
+        break;
+      }
       case Stage::Winner:
         sequencer.state = GameState::EndGame;
         sequencer.alive = 1;

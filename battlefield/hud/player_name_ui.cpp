@@ -22,6 +22,11 @@ int LabelIndex(const std::string& name) {
   return error == std::errc() && end == name.data() + name.size() ? index : -1;
 }
 
+// Characters, not bytes, of a UTF-8 text.
+int Characters(const std::string& text) {
+  return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
 }  // namespace
 
 void PlayerNameUI::Start() {
@@ -90,7 +95,8 @@ void PlayerNameUI::LateUpdate(float /*deltaTime*/) {
     label->transform().SetPosition(center + tank->transform().Up() * LABEL_RISE);
     float t = engine::Clamp01(engine::Vector3::Distance(projection.position, center) / maxDistance);
     float height = maxHeight + (minHeight - maxHeight) * t;
-    label->size = height * LETTER_SHARE;
+    float width = maxWidth + (minWidth - maxWidth) * t;
+    label->size = std::min(height * LETTER_SHARE, width / (LETTER_WIDTH * std::max(1, Characters(label->text))));
   }
 }
 

@@ -16,8 +16,10 @@ class PlayerNameUI : public engine::Behaviour {
  public:
   // Height of a label above the tank's centre.
   static constexpr float LABEL_RISE = 3.5f;
-  // The letters fill this share of a label's box.
+  // The letters fill this share of a label's box in height; a letter is about this share
+  // of its height wide, which keeps a long name inside the box's width.
   static constexpr float LETTER_SHARE = 0.45f;
+  static constexpr float LETTER_WIDTH = 0.6f;
 
   // The template label, copied once per tank; inactive itself.
   engine::Handle<engine::Text3D> nameSpawner;

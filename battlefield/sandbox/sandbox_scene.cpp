@@ -16,6 +16,7 @@
 #include "engine/log.h"
 #include "engine/mesh_renderer.h"
 #include "engine/resources.h"
+#include "engine/screen.h"
 #include "engine/terrain_data.h"
 #include "engine/time.h"
 #include "foundation/constants.h"
@@ -39,14 +40,19 @@ constexpr float FOOTPRINT = 2;
 // The battlefield volume reaches this far below and above the terrain's height range.
 constexpr float BOUNDS_BELOW = 100;
 constexpr float BOUNDS_ABOVE = 300;
-// The camera looks from the side and a little behind the shooter, from this share of the
-// separation away and above, at a point this share of it over the middle.
-constexpr float CAMERA_SIDE = 0.95f;
+// The camera looks at the duel from the side, a little behind the shooter and from above,
+// as near as it can while both tanks and the top of the lob stay this far inside the screen.
+constexpr float CAMERA_SIDE = 1;
 constexpr float CAMERA_BACK = 0.3f;
-constexpr float CAMERA_UP = 0.42f;
+constexpr float CAMERA_UP = 0.6f;
 constexpr float LOOK_UP = 0.12f;
+constexpr float SCREEN_MARGIN = 0.08f;
+constexpr float NEAREST = 0.3f, FARTHEST = 2, CLOSER_STEP = 0.02f;
+// Never below the ground under it, nor closer to it than this.
 constexpr float CAMERA_CLEARANCE = 4;
-constexpr float FIELD_OF_VIEW = 50;
+// Tank tops above the ground, as far as the framing goes.
+constexpr float TANK_HEIGHT = 2.5f;
+constexpr float FIELD_OF_VIEW = 55;
 constexpr float FOG_DENSITY = 0.004f;
 
 float GroundAt(const engine::TerrainData& data, float x, float z) { return data.position.y + data.GetHeight(x, z); }
@@ -96,19 +102,41 @@ std::shared_ptr<foundation::Player> MakePlayer(std::string_view name, engine::Co
   return player;
 }
 
-void AddCamera(const engine::TerrainData& data, const LandscapeScenery& scenery, Vector3 shooter, Vector3 target) {
+void AddCamera(const engine::TerrainData& data, const LandscapeScenery& scenery, Vector3 shooter, Vector3 target,
+               float elevation) {
   Vector3 line = target - shooter;
   const float separation = std::hypot(line.x, line.z);
-  Vector3 along = Vector3{line.x, 0, line.z} / separation;
-  Vector3 side = Vector3::Cross(Vector3::Up(), along);
-  Vector3 middle = (shooter + target) * 0.5f;
-  Vector3 eye = middle + side * (separation * CAMERA_SIDE) - along * (separation * CAMERA_BACK);
-  eye.y = std::max(middle.y + separation * CAMERA_UP, GroundAt(data, eye.x, eye.z) + CAMERA_CLEARANCE);
+  const Vector3 along = Vector3{line.x, 0, line.z} / separation;
+  const Vector3 side = Vector3::Cross(Vector3::Up(), along);
+  const Vector3 middle = (shooter + target) * 0.5f;
+  const Vector3 lookAt = middle + Vector3::Up() * (separation * LOOK_UP);
+  // The top of a lob over level ground: a quarter of the way times the slope of the launch.
+  const float apex = std::max(shooter.y, target.y) + separation * 0.25f * std::tan(elevation * engine::DEG_TO_RAD);
+  const Vector3 framed[] = {shooter, shooter + Vector3::Up() * TANK_HEIGHT, target,
+                            target + Vector3::Up() * TANK_HEIGHT, Vector3{middle.x, apex, middle.z}};
+
+  engine::CameraProjection view;
+  view.fieldOfView = FIELD_OF_VIEW;
+  view.screenWidth = static_cast<float>(engine::Screen::width);
+  view.screenHeight = static_cast<float>(engine::Screen::height);
+  // From the nearest pose out, the first that keeps everything on the screen.
+  for (float distance = NEAREST; distance <= FARTHEST; distance += CLOSER_STEP) {
+    Vector3 eye = middle + (side * CAMERA_SIDE - along * CAMERA_BACK + Vector3::Up() * CAMERA_UP) * (separation * distance);
+    eye.y = std::max(eye.y, GroundAt(data, eye.x, eye.z) + CAMERA_CLEARANCE);
+    view.position = eye;
+    view.rotation = engine::LookRotation(lookAt - eye);
+    bool inside = true;
+    for (Vector3 point : framed) {
+      Vector3 at = view.WorldToViewportPoint(point);
+      inside = inside && at.z > 0 && at.x > SCREEN_MARGIN && at.x < 1 - SCREEN_MARGIN && at.y > SCREEN_MARGIN &&
+               at.y < 1 - SCREEN_MARGIN;
+    }
+    if (inside) break;
+  }
 
   engine::GameObject* object = engine::GameObject::Create("Main Camera");
   object->tag = "MainCamera";
-  object->transform().localPosition = eye;
-  object->transform().LookAt(middle + Vector3::Up() * (separation * LOOK_UP));
+  object->transform().SetPositionAndRotation(view.position, view.rotation);
   auto& camera = object->AddComponent<engine::Camera>();
   camera.fieldOfView = FIELD_OF_VIEW;
   camera.fogDensity = FOG_DENSITY;
@@ -164,7 +192,7 @@ Sandbox& Sandbox::Build() {
   const Vector3 line = sandbox.targetSpot - sandbox.shooterSpot;
   sandbox.shooter = SpawnTank(sandbox.shooterTemplate, sandbox.shooterPlayer, sandbox.shooterSpot, line);
   sandbox.target = SpawnTank(sandbox.targetTemplate, sandbox.targetPlayer, sandbox.targetSpot, -line);
-  AddCamera(data, ground->scenery, sandbox.shooterSpot, sandbox.targetSpot);
+  AddCamera(data, ground->scenery, sandbox.shooterSpot, sandbox.targetSpot, sandbox.elevation);
   return sandbox;
 }
 

@@ -9,7 +9,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -121,14 +120,6 @@ class DuelReferee : public battlefield::WindSource, public battlefield::BattleSe
     return !tank || tank->Dead() || firstHit[index] > 0 || players[index]->Shots() >= MAX_SHOTS;
   }
   void Score() {
-    if (std::getenv("CPU_TRACE")) {
-      if (auto* cpu = CurrentTank()->GetComponent<match::CPUController>(); cpu && cpu->target) {
-        Vector3 miss = cpu->lastShot - cpu->target->Center();
-        std::printf("  tank %d shot %d power %.1f angle %.1f miss (%.1f %.1f %.1f) target dist %.1f hit dist %.1f step %d offset %.2f vis %d\n", current,
-                    players[current]->Shots(), CurrentTank()->Strength(), CurrentTank()->yCannon, miss.x, miss.y, miss.z,
-                    cpu->targetDistance.Magnitude(), (cpu->lastShot - CurrentTank()->Center()).Magnitude(), cpu->step, cpu->baseAngleOffset, cpu->targetVisible);
-      }
-    }
     for (std::size_t i = 0; i < players.size(); ++i)
       if (firstHit[i] == 0 && players[i]->Hits() > 0) firstHit[i] = players[i]->Shots();
   }
@@ -221,7 +212,7 @@ void CPUAim(benchmark::State& state) {
   std::vector<int> needed, windy, calm;
   for (auto _ : state) {
     needed.clear();
-    for (int i = std::getenv("CPU_FIRST") ? std::atoi(std::getenv("CPU_FIRST")) : 0; i < (std::getenv("CPU_LAST") ? std::atoi(std::getenv("CPU_LAST")) : DUELS); ++i) {
+    for (int i = 0; i < DUELS; ++i) {
       Duel duel{i, NEAREST + (FARTHEST - NEAREST) * static_cast<float>(i / 2) / (DUELS / 2 - 1), i % 2 == 0};
       std::vector<int> shots = RunDuel(duel);
       std::printf("duel %2d  map %-14s distance %5.1f  wind %-3s  shots to first hit:", duel.seed,

@@ -9,6 +9,8 @@
 #include "battlefield/controls/powerup_ui.h"
 #include "battlefield/controls/tank_controller.h"
 #include "battlefield/hud/update_tank_ui.h"
+#include "battlefield/items/item.h"
+#include "battlefield/projectiles/match_network.h"
 #include "foundation/fade_image.h"
 #include "foundation/game_info.h"
 #include "hud_sequencer_fixture.h"
@@ -91,6 +93,29 @@ TEST_F(BattleHudTest, FiguresOfTheTurn) {
   EXPECT_EQ(display->timer.color, (engine::Color{1, 0.5f, 0, 1}));
   EXPECT_TRUE(display->hudPanel.Active());
   EXPECT_EQ(display->mapName.text, "");
+}
+
+TEST_F(BattleHudTest, WeaponNamesItsAmountUnlessUnlimited) {
+  Item* shell = Item::Create("Items/Explosive Shell");
+  ASSERT_NE(shell, nullptr);
+  shell->SetAmount(3);
+  shell->unlimited = false;
+  Item::AddItem(*shell, owner->Inventory());
+  shown->selectedWeapon = 0;
+  Play(*shown);
+  EXPECT_EQ(display->weapon.text, "3x Items." + shell->itemName + ".Name");
+  shell->unlimited = true;
+  Frame();
+  EXPECT_EQ(display->weapon.text, "Items." + shell->itemName + ".Name");
+
+  // A networked client holds no inventory of the tank: it shows what the server sent.
+  owner->Inventory().clear();
+  MatchNetwork::connectedAsClient = true;
+  shown->selectedWeaponName = "Airstrike";
+  shown->ammoAmount = 2;
+  shown->ammoUnlimited = false;
+  Frame();
+  EXPECT_EQ(display->weapon.text, "2x Items.Airstrike.Name");
 }
 
 TEST_F(BattleHudTest, WindOffShowsNoWindAtAll) {

@@ -6,6 +6,8 @@
 
 #include "battlefield/items/item.h"
 #include "engine/collider.h"
+#include "engine/resources.h"
+#include "engine/rigid_body.h"
 #include "engine/time.h"
 #include "match/cpu/cpu_controller.h"
 #include "tests/battlefield/hud_sequencer_fixture.h"
@@ -23,8 +25,15 @@ class CPUControllerTest : public battlefield::SequencerFixture {
     SequencerFixture::SetUp();
     owner->SetHuman(false);
     Give("Items/BasicProjectile");
-    tank = &AddTank(owner, {0, 50, 0});
-    cpu = &tank->gameObject().AddComponent<CPUController>();
+    // On the tank before it starts, as the sequencer gives it, so the tank knows its driver.
+    engine::GameObject* object = engine::Resources::Instantiate("Tanks/Basic Tank", {0, 50, 0}, {});
+    ASSERT_NE(object, nullptr);
+    tank = object->GetComponent<Tank>();
+    tank->controllingPlayer = owner;
+    cpu = &object->AddComponent<CPUController>();
+    Frame();
+    tank->Body()->isKinematic = true;
+    sequencer->tanks.push_back(tank);
   }
 
   void Give(const char* path) {
@@ -76,7 +85,9 @@ TEST_F(CPUControllerTest, TheFirstShotUsesAThirdOfTheDistanceAndClimbsMoreWhenTh
     float above = engine::AngleBetween(barrel, distance) * engine::DEG_TO_RAD;
     EXPECT_NEAR(above, c.elevation, 1.5f * engine::DEG_TO_RAD);
 
-    // Next case from scratch.
+    // Next case from scratch, without this case's shell.
+    for (auto* shell : engine::GameObject::FindObjectsOfType<battlefield::Projectile>())
+      engine::Object::Destroy(&shell->gameObject());
     sequencer->tanks.pop_back();
     engine::Object::Destroy(&target.gameObject());
     engine::Object::Destroy(wall);

@@ -5,6 +5,7 @@
 // long. Enough to finish rounds; not the game's opponent.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 
 #include "battlefield/tank/computer_player.h"
@@ -28,6 +29,7 @@ class ScriptedGunner : public battlefield::ComputerPlayer {
 
   void SetStep(int value) override { step_ = value; }
   void SetLastShot(engine::Vector3 point) override {
+    if (auto* t = GetComponent<battlefield::Tank>(); t && target_) fprintf(stderr, "LAND landed=%.1f wanted=%.1f lateral=%.1f\n", engine::ProjectOnPlane(point - t->Center(), engine::Vector3::Up()).Magnitude(), engine::ProjectOnPlane(target_->Center() - t->Center(), engine::Vector3::Up()).Magnitude(), engine::ProjectOnPlane(point - target_->Center(), engine::Vector3::Up()).Magnitude());
     lastShot_ = point;
     haveLastShot_ = true;
   }
@@ -98,6 +100,7 @@ class ScriptedGunner : public battlefield::ComputerPlayer {
         const float below = 2 * std::cos(elevation) * std::cos(elevation) * (distance * std::tan(elevation) - height);
         float power = below > 0 ? std::sqrt(gravity * distance * distance / below) : tank->MaxStrength();
         tank->SetStrength(power * powerFactor_);
+        fprintf(stderr, "SHOT d=%.1f h=%.1f e=%.1f power=%.1f factor=%.2f max=%.1f yC=%.1f\n", distance, height, elevation*engine::RAD_TO_DEG, power, powerFactor_, tank->MaxStrength(), tank->yCannon);
         tank->Fire();
         lastElevation_.reset();
         flipped_ = false;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/engine.h"
+#include "engine/scene_manager.h"
+
 #include "tests/menu/setup_fixture.h"
 
 namespace menu {
@@ -55,6 +58,16 @@ TEST_F(SetupNewGameTest, SlidersKeepTheRulesInRange) {
   EXPECT_FLOAT_EQ(rules.TurnTime(), 25);
   options->ChangeRounds(99);
   EXPECT_EQ(options->roundsSlider, MainMenuNewGameOptions::MAX_ROUNDS);
+}
+
+TEST_F(SetupNewGameTest, TheTutorialButtonLoadsTheTutorialBehindTheFade) {
+  menu->Tutorial();
+  menu->OpenNewGame();  // too late: the menu is being left
+  EXPECT_EQ(menu->OpenPanel(), InvisibleMainMenu::Panel::Main);
+  engine::Engine::TickFor(0.5);
+  EXPECT_NE(engine::SceneManager::ActiveSceneIndex(), foundation::Scenes::TUTORIAL);
+  engine::Engine::TickFor(1);
+  EXPECT_EQ(engine::SceneManager::ActiveSceneIndex(), foundation::Scenes::TUTORIAL);
 }
 
 }  // namespace
