@@ -34,13 +34,28 @@ void InGameOptionsPanel::OnGUI() {
   float scale = MenuLook::Scale();
   MenuFonts::UseLanguage(translate->Language(), scale);
   ImGui::PushFont(engine::UiFonts::Regular());
-  if (!options->State()) DrawPauseButton(scale);
-  else if (options->CurrentPage() == InGameOptions::Page::Settings && options->config) {
-    if (OptionsView::Draw(*options->config, scale, [this] { options->PlayClick(); })) options->CloseSettings();
+  if (!options->State()) {
+    DrawPauseButton(scale);
   } else {
-    DrawMenu(scale);
+    DrawShade();
+    if (options->CurrentPage() == InGameOptions::Page::Settings && options->config) {
+      if (OptionsView::Draw(*options->config, scale, [this] { options->PlayClick(); })) options->CloseSettings();
+    } else {
+      DrawMenu(scale);
+    }
   }
   ImGui::PopFont();
+}
+
+void InGameOptionsPanel::DrawShade() {
+  // A window over the whole screen, so touches around the menu count as the interface's and
+  // the camera leaves them alone.
+  ImGui::SetNextWindowPos({0, 0});
+  ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
+  ImGui::Begin("##InGameOptionsShade", nullptr,
+               ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
+                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus);
+  ImGui::End();
 }
 
 void InGameOptionsPanel::DrawPauseButton(float scale) {

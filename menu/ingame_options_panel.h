@@ -18,6 +18,7 @@ class InGameOptionsPanel : public engine::Behaviour {
   static void Install();
 
  private:
+  void DrawShade();
   void DrawPauseButton(float scale);
   void DrawMenu(float scale);
 };

@@ -95,10 +95,11 @@ void UpdateTankUI::FindControls() {
 }
 
 void UpdateTankUI::Update(float /*deltaTime*/) {
-  BattleSequencer* sequencer = BattleSequencer::Find();
-  if (!sequencer || !display) return;
+  if (!display) return;
   HudDisplay& d = *display;
-  GameState state = sequencer->CurrentGameState();
+  // The tutorial may run without a match sequencer: it sets the tank itself.
+  BattleSequencer* sequencer = BattleSequencer::Find();
+  GameState state = sequencer ? sequencer->CurrentGameState() : GameState::PlayerTurn;
   if (state == GameState::BeginGame) {
     d.hudPanel.SetActive(false);
     d.playersAlive.SetActive(true);
@@ -109,16 +110,16 @@ void UpdateTankUI::Update(float /*deltaTime*/) {
   }
   Tank* shown = tank.Get();
   if (tutorial || (shown && state != GameState::EndGame)) {
-    if (shown) ShowTank(*sequencer, *shown);
+    if (shown && (sequencer || tutorial)) ShowTank(sequencer, *shown);
     return;
   }
-  if (state == GameState::EndGame && !winnerShown) {
+  if (state == GameState::EndGame && sequencer && !winnerShown) {
     ActivateMobile(false);
     ShowWinner(*sequencer);
   }
 }
 
-void UpdateTankUI::ShowTank(const BattleSequencer& sequencer, Tank& shown) {
+void UpdateTankUI::ShowTank(const BattleSequencer* sequencer, Tank& shown) {
   HudDisplay& d = *display;
   d.mapName.text.clear();
   d.hudPanel.SetActive(true);
@@ -127,9 +128,10 @@ void UpdateTankUI::ShowTank(const BattleSequencer& sequencer, Tank& shown) {
   d.strengthBar.fill = shown.StrengthPercentage();
   d.strengthLabel.text = Whole(shown.Strength()) + "/" + Whole(shown.MaxNominalStrength());
 
-  if (!tutorial) {
-    float maxTime = sequencer.MaxTime();
-    float timeLeft = sequencer.TimeLeft();
+  bool match = sequencer && !tutorial;
+  if (match) {
+    float maxTime = sequencer->MaxTime();
+    float timeLeft = sequencer->TimeLeft();
     d.timer.text = Utility::RoundNumber(timeLeft);
     d.timer.color = Utility::TripleColorLerp(RED, YELLOW, GREEN, maxTime > 0 ? timeLeft / maxTime : 0);
   }
@@ -141,11 +143,11 @@ void UpdateTankUI::ShowTank(const BattleSequencer& sequencer, Tank& shown) {
     d.playerLabel.text = owner->PlayerId();
     d.playerLabel.color = owner->PlayerColor();
   }
-  if (!tutorial) d.playersAlive.text = std::to_string(sequencer.TanksAlive()) + " " + Translator::Text("Phrases.TanksAlive");
+  if (match) d.playersAlive.text = std::to_string(sequencer->TanksAlive()) + " " + Translator::Text("Phrases.TanksAlive");
   ShowWeapon(shown);
   ShowInformation(shown);
-  if (foundation::GameInfo::gameRules.Wind() && !tutorial)
-    d.windText.text = Translator::Text("Phrases.Wind") + ": " + Utility::RoundNumber(sequencer.Wind().Magnitude()) + "m/s";
+  if (match && foundation::GameInfo::gameRules.Wind())
+    d.windText.text = Translator::Text("Phrases.Wind") + ": " + Utility::RoundNumber(sequencer->Wind().Magnitude()) + "m/s";
 
   ActivateMobile(true);
   UpdateControls(shown);

@@ -48,7 +48,8 @@ class UpdateTankUI : public engine::Behaviour {
   void Update(float deltaTime) override;
 
  private:
-  void ShowTank(const BattleSequencer& sequencer, Tank& shown);
+  // Without a sequencer (the tutorial), the figures of the match are left out.
+  void ShowTank(const BattleSequencer* sequencer, Tank& shown);
   void ShowHealthAndArmor(const Tank& shown);
   void ShowWeapon(const Tank& shown);
   void ShowInformation(const Tank& shown);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "battlefield/items/item.h"
 #include "battlefield/projectiles/projectile.h"
@@ -141,6 +142,8 @@ engine::Routine Sandbox::AimAndFire(Vector3 aimPoint) {
   gunner->SetStrength(*speed);
   gunner->Fire();
   ++shotsFired;
+  engine::Log::Info("Sandbox shot " + std::to_string(shotsFired) + " at power " + std::to_string(*speed) + " on frame " +
+                    std::to_string(engine::Time::frameCount));
 }
 
 engine::Routine Sandbox::ReplaceTarget(std::string wreckPath) {

@@ -160,6 +160,20 @@ TEST_F(BattleHudTest, TouchControlsFollowTheOwnerAndMode) {
   }
 }
 
+TEST_F(BattleHudTest, TutorialShowsTheTankWithoutTheMatch) {
+  engine::Object::Destroy(&sequencer->gameObject());
+  Frame();
+  hud->TutorialMode(true);
+  hud->SetTank(shown);
+  shown->strength = 40;
+  Frame();
+  EXPECT_TRUE(display->hudPanel.Active());
+  EXPECT_EQ(display->strengthLabel.text, "40/100");
+  EXPECT_EQ(display->timer.text, "");
+  EXPECT_EQ(display->playersAlive.text, "");
+  EXPECT_EQ(display->windText.text, "");
+}
+
 TEST_F(BattleHudTest, MapNameShowsBeforeTheFirstTurn) {
   for (int map : {0, 1, 2, 3}) {
     sequencer->map = map;

@@ -1,17 +1,17 @@
 #pragma once
-// A stand-in for the CPU opponent in headless matches: it turns the turret to the nearest
-// living tank, raises the cannon to about 40 degrees, works out the power of a drag-free
-// throw and fires, scaling the power by how far its last shot at that target fell short or
-// long. Enough to finish rounds; not the game's opponent.
+// A stand-in for the CPU opponent in headless matches: it works out the launch velocity that
+// carries a shell to the nearest living tank under gravity and the round's wind, turns the
+// turret and raises the cannon to it, and fires, scaling the power by how far its last shot
+// at that target fell short or long. Enough to finish rounds; not the game's opponent.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 
 #include "battlefield/tank/computer_player.h"
 #include "battlefield/tank/tank.h"
 #include "engine/game_object.h"
 #include "engine/physics.h"
+#include "foundation/game_info.h"
 #include "match/game_queue.h"
 #include "match/turn_controllers.h"
 
@@ -19,7 +19,11 @@ namespace match::testing {
 
 class ScriptedGunner : public battlefield::ComputerPlayer {
  public:
-  static constexpr float ELEVATION = 40;
+  // The shot is planned as the flight of a 40-degree throw without wind.
+  static constexpr float PLANNED_ELEVATION = 40;
+  static constexpr float LOWEST = 5;
+  static constexpr float HIGHEST = 50;
+  static constexpr int AIM_FRAMES = 600;
 
   static void Install() {
     TurnControllers::computer = [](battlefield::Tank& tank, bool) {
@@ -29,7 +33,6 @@ class ScriptedGunner : public battlefield::ComputerPlayer {
 
   void SetStep(int value) override { step_ = value; }
   void SetLastShot(engine::Vector3 point) override {
-    if (auto* t = GetComponent<battlefield::Tank>(); t && target_) fprintf(stderr, "LAND landed=%.1f wanted=%.1f lateral=%.1f\n", engine::ProjectOnPlane(point - t->Center(), engine::Vector3::Up()).Magnitude(), engine::ProjectOnPlane(target_->Center() - t->Center(), engine::Vector3::Up()).Magnitude(), engine::ProjectOnPlane(point - target_->Center(), engine::Vector3::Up()).Magnitude());
     lastShot_ = point;
     haveLastShot_ = true;
   }
@@ -52,61 +55,33 @@ class ScriptedGunner : public battlefield::ComputerPlayer {
       haveLastShot_ = false;
     }
     const engine::Vector3 up = engine::Vector3::Up();
-    const engine::Vector3 toTarget = target->Center() - tank->Center();
     const engine::Vector3 barrel = tank->ProjectileDirection();
     switch (step_) {
-      case 0: {
+      case 0:
         if (haveLastShot_) Learn(*tank, *target);
-        step_ = 1;
-        break;
-      }
-      case 1: {
-        float angle = engine::SignedAngle(engine::ProjectOnPlane(barrel, up), engine::ProjectOnPlane(toTarget, up), up);
-        if (std::abs(angle) > 1) tank->Turn(angle > 0 ? 1.0f : -1.0f);
-        else step_ = 2;
-        break;
-      }
-      case 2: {
-        float elevation = Elevation(barrel);
-        if (std::abs(elevation - ELEVATION) < 1 || ++aimFrames_ > 400) {
-          aimFrames_ = 0;
-          step_ = 3;
-          break;
-        }
-        // Which way the cannon part turns differs per model: learn it from the last step.
-        if (lastElevation_) {
-          const float moved = elevation - *lastElevation_;
-          const bool away = moved * (ELEVATION - *lastElevation_) < 0;
-          const bool stuck = std::abs(moved) < 1e-4f;
-          if (away || (stuck && !flipped_)) {
-            aimDirection_ = -aimDirection_;
-            flipped_ = true;
-          } else if (stuck) {
-            step_ = 3;
-            break;
-          }
-        }
-        lastElevation_ = elevation;
-        tank->Aim(aimDirection_ * (ELEVATION > elevation ? 1.0f : -1.0f));
-        break;
-      }
-      case 3: {
-        const engine::Vector3 start = tank->projectileStart ? tank->projectileStart->Position() : tank->Center();
-        const engine::Vector3 flat = engine::ProjectOnPlane(target->Center() - start, up);
-        const float distance = flat.Magnitude();
-        const float height = target->Center().y - start.y;
-        const float elevation = Elevation(barrel) * engine::DEG_TO_RAD;
-        const float gravity = std::abs(engine::Physics::Gravity().y);
-        const float below = 2 * std::cos(elevation) * std::cos(elevation) * (distance * std::tan(elevation) - height);
-        float power = below > 0 ? std::sqrt(gravity * distance * distance / below) : tank->MaxStrength();
-        tank->SetStrength(power * powerFactor_);
-        fprintf(stderr, "SHOT d=%.1f h=%.1f e=%.1f power=%.1f factor=%.2f max=%.1f yC=%.1f\n", distance, height, elevation*engine::RAD_TO_DEG, power, powerFactor_, tank->MaxStrength(), tank->yCannon);
-        tank->Fire();
+        Plan(*queue, *tank, *target);
+        frames_ = 0;
         lastElevation_.reset();
         flipped_ = false;
-        step_ = 4;
+        step_ = 1;
+        break;
+      case 1: {
+        float angle = engine::SignedAngle(engine::ProjectOnPlane(barrel, up), heading_, up);
+        if (std::abs(angle) > 0.5f && ++frames_ < AIM_FRAMES) tank->Turn(angle > 0 ? 1.0f : -1.0f);
+        else {
+          frames_ = 0;
+          step_ = 2;
+        }
         break;
       }
+      case 2:
+        if (Elevate(*tank, Elevation(barrel))) step_ = 3;
+        break;
+      case 3:
+        tank->SetStrength(speed_ * powerFactor_);
+        tank->Fire();
+        step_ = 4;
+        break;
       default:
         break;
     }
@@ -116,6 +91,44 @@ class ScriptedGunner : public battlefield::ComputerPlayer {
   static float Elevation(engine::Vector3 direction) {
     float length = direction.Magnitude();
     return length > 0 ? std::asin(std::clamp(direction.y / length, -1.0f, 1.0f)) * engine::RAD_TO_DEG : 0;
+  }
+
+  static engine::Vector3 Start(const battlefield::Tank& tank) {
+    return tank.projectileStart ? tank.projectileStart->Position() : tank.Center();
+  }
+
+  void Plan(const GameQueue& queue, const battlefield::Tank& tank, const battlefield::Tank& target) {
+    const engine::Vector3 gravity = engine::Physics::Gravity();
+    const engine::Vector3 wind = foundation::GameInfo::gameRules.Wind() ? queue.Wind() : engine::Vector3{};
+    const engine::Vector3 offset = target.Center() - Start(tank);
+    const float distance = engine::ProjectOnPlane(offset, engine::Vector3::Up()).Magnitude();
+    const float planned = PLANNED_ELEVATION * engine::DEG_TO_RAD;
+    const float speed = std::sqrt(std::abs(gravity.y) * std::max(distance, 1.0f) / std::sin(2 * planned));
+    const float time = std::max(distance, 1.0f) / (speed * std::cos(planned));
+    const engine::Vector3 launch = offset / time - (gravity + wind) * (0.5f * time);
+    heading_ = engine::ProjectOnPlane(launch, engine::Vector3::Up());
+    elevation_ = std::clamp(Elevation(launch), LOWEST, HIGHEST);
+    speed_ = launch.Magnitude();
+  }
+
+  // One step of raising or lowering the cannon; true once it points at the planned height.
+  bool Elevate(battlefield::Tank& tank, float elevation) {
+    if (std::abs(elevation - elevation_) < 0.5f || ++frames_ > AIM_FRAMES) return true;
+    // Which way the cannon part turns differs per model: learn it from the last step.
+    if (lastElevation_) {
+      const float moved = elevation - *lastElevation_;
+      const bool away = moved * (elevation_ - *lastElevation_) < 0;
+      const bool stuck = std::abs(moved) < 1e-4f;
+      if (away || (stuck && !flipped_)) {
+        aimDirection_ = -aimDirection_;
+        flipped_ = true;
+      } else if (stuck) {
+        return true;
+      }
+    }
+    lastElevation_ = elevation;
+    tank.Aim(aimDirection_ * (elevation_ > elevation ? 1.0f : -1.0f));
+    return false;
   }
 
   battlefield::Tank* Nearest(const GameQueue& queue, const battlefield::Tank& self) const {
@@ -135,21 +148,24 @@ class ScriptedGunner : public battlefield::ComputerPlayer {
 
   void Learn(const battlefield::Tank& tank, const battlefield::Tank& target) {
     const engine::Vector3 up = engine::Vector3::Up();
-    float landed = engine::ProjectOnPlane(lastShot_ - tank.Center(), up).Magnitude();
-    float wanted = engine::ProjectOnPlane(target.Center() - tank.Center(), up).Magnitude();
-    if (landed > 1) powerFactor_ *= std::clamp(std::sqrt(wanted / landed), 0.8f, 1.25f);
-    powerFactor_ = std::clamp(powerFactor_, 0.5f, 2.0f);
+    float landed = engine::ProjectOnPlane(lastShot_ - Start(tank), up).Magnitude();
+    float wanted = engine::ProjectOnPlane(target.Center() - Start(tank), up).Magnitude();
+    if (landed > 1) powerFactor_ *= std::clamp(std::sqrt(wanted / landed), 0.85f, 1.2f);
+    powerFactor_ = std::clamp(powerFactor_, 0.6f, 1.6f);
     haveLastShot_ = false;
   }
 
   engine::Handle<GameQueue> queue_;
   engine::Handle<battlefield::Tank> target_;
   int step_ = 0;
-  int aimFrames_ = 0;
+  int frames_ = 0;
+  engine::Vector3 heading_;
+  float elevation_ = PLANNED_ELEVATION;
+  float speed_ = 0;
   float aimDirection_ = 1;
+  bool flipped_ = false;
   std::optional<float> lastElevation_;
   float powerFactor_ = 1;
-  bool flipped_ = false;
   engine::Vector3 lastShot_;
   bool haveLastShot_ = false;
 };

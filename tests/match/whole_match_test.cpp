@@ -91,7 +91,8 @@ class WholeMatch : public MatchFixture {
       EXPECT_EQ(entry.won, won);
       const float bonus = won ? RoundRules::WINNER_BONUS : RoundRules::LOSER_BONUS;
       const float start = before.at(&player).money;
-      const float least = (start + entry.damage * 0.5f) * RoundRules::INTEREST + bonus;
+      // Damage to one's own tank counts in the tally but earns nothing.
+      const float least = start * RoundRules::INTEREST + bonus;
       const float most = (start + entry.damage * 0.5f + 500.0f * deaths) * RoundRules::INTEREST + bonus;
       EXPECT_GE(player.Money(), least - 0.01f) << player.PlayerId();
       EXPECT_LE(player.Money(), most + 0.01f) << player.PlayerId();
@@ -143,6 +144,7 @@ TEST_F(WholeMatch, FourComputerPlayersPlayThreeRoundsToTheFinalRanking) {
       }
       lastTurn = current;
       lastTurnNumber = current->turnNo;
+      if (turns % 20 == 0) { fprintf(stderr, "DBG t=%.0f round=%d alive=%d", engine::Time::time, GameInfo::rounds, queue->CountAliveTanks()); for (auto& t : tanks) if (t) fprintf(stderr, " [%s hp=%d y=%.1f]", t->controllingPlayer->PlayerId().c_str(), t->currentHealth, t->transform().Position().y); fprintf(stderr, "\n"); }
       ++turns;
     } else if (scene == Scenes::SHOP && !shopOpened) {
       auto* rank = engine::GameObject::FindObjectOfType<RankStatistics>();
