@@ -2,6 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "battlefield/controls/controls_view.h"
+#include "battlefield/hud/battle_hud_view.h"
+#include "battlefield/hud/info_window_panel.h"
 #include "battlefield/sandbox/sandbox.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -42,6 +45,9 @@ engine::EngineOptions EngineOptionsFor(const game::GameOptions& options) {
 void InstallViews() {
   foundation::ScreenOverlayView::Install();
   menu::MainMenuPanel::Install();
+  battlefield::BattleHudView::Install();
+  battlefield::InfoWindowPanel::Install();
+  battlefield::ControlsView::Install();
 }
 
 int RunHeadless(const game::GameOptions& options) {

@@ -196,6 +196,10 @@ engine::Routine GameQueue::StartRound() {
   if (ServerRunning() && MatchServer::tanksOnGround) MatchServer::tanksOnGround();
 }
 
+battlefield::Tank* GameQueue::TankAt(int index) const {
+  return index >= 0 && index < static_cast<int>(tanks.size()) ? tanks[index].Get() : nullptr;
+}
+
 int GameQueue::CountAliveTanks() const {
   return static_cast<int>(
       std::count_if(tanks.begin(), tanks.end(), [](const auto& each) { return each && !each->Dead(); }));

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "battlefield/hud/battle_sequencer.h"
 #include "battlefield/projectiles/wind_source.h"
 #include "engine/audio.h"
 #include "engine/audio_source.h"
@@ -38,7 +39,7 @@ class Tank;
 
 namespace match {
 
-class GameQueue : public battlefield::WindSource {
+class GameQueue : public battlefield::WindSource, public battlefield::BattleSequencer {
  public:
   using GameState = foundation::Enums::GameState;
 
@@ -100,8 +101,8 @@ class GameQueue : public battlefield::WindSource {
   // Runs from the first frame after set-up.
   virtual engine::Routine StartRound();
   virtual engine::Routine WaitForClients();
-  virtual float TimeLeft() const;
-  virtual float MaxTime() const;
+  float TimeLeft() const override;
+  float MaxTime() const override;
 
   void Awake() override { SetUpBattlefield(); }
   void Start() override;
@@ -117,15 +118,20 @@ class GameQueue : public battlefield::WindSource {
 
   battlefield::Tank* Tank() const { return tank.Get(); }
   const std::vector<engine::Handle<battlefield::Tank>>& Tanks() const { return tanks; }
-  battlefield::Projectile* ActiveProjectile() const { return activeProjectile.Get(); }
-  bool OnGoingGame() const { return onGoingGame; }
-  engine::Vector3 Wind() const { return wind; }
   const std::optional<net::MapPreData>& SerializedMapData() const { return serializedMapData; }
-  int LoadedMap() const { return loadedMap; }
-  GameState GetGameState() const { return gameState; }
   void SetGameState(GameState state) { gameState = state; }
-  int TanksAlive() const { return aliveTanks; }
   void SetTanksAlive(int count) { aliveTanks = count; }
+
+  // What the camera, the battle display, the controls and computer players read.
+  battlefield::Tank* CurrentTank() const override { return tank.Get(); }
+  bool OnGoingGame() const override { return onGoingGame; }
+  GameState CurrentGameState() const override { return gameState; }
+  int TankCount() const override { return static_cast<int>(tanks.size()); }
+  battlefield::Tank* TankAt(int index) const override;
+  battlefield::Projectile* ActiveProjectile() const override { return activeProjectile.Get(); }
+  engine::Vector3 Wind() const override { return wind; }
+  int LoadedMap() const override { return loadedMap; }
+  int TanksAlive() const override { return aliveTanks; }
 
   void SetTank();
   void NextTank();

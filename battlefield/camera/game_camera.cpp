@@ -8,6 +8,7 @@
 #include "battlefield/projectiles/projectile.h"
 #include "battlefield/tank/tank.h"
 #include "engine/game_object.h"
+#include "engine/input.h"
 #include "engine/log.h"
 #include "engine/screen.h"
 #include "foundation/game_info.h"

@@ -9,7 +9,6 @@
 // they left it.
 #include "engine/behaviour.h"
 #include "engine/camera.h"
-#include "engine/input.h"
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/transform.h"
@@ -29,7 +28,8 @@ class GameCamera : public engine::Behaviour {
   static constexpr float MAX_ZOOM = -10;
   // The airstrike view backs off this far.
   static constexpr float AIRSTRIKE_ZOOM = -50;
-  // An exploding tank is watched from this far.
+  // An exploding tank is watched from this far back, whatever the zoom was: the view eases
+  // out (or in) to it.
   static constexpr float EXPLOSION_ZOOM = -35;
   static constexpr float AIRSTRIKE_PITCH = 20;
   // Degrees per second.

@@ -73,6 +73,8 @@ bool NoShotInFlight() { return engine::GameObject::FindObjectsOfType<Projectile>
 
 void Sandbox::Start() { StartRoutine(Duel()); }
 
+bool Sandbox::TargetStanding() const { return target && !target->Dead(); }
+
 void Sandbox::OnDestroy() {
   // The shooter's items outlive scenes, as inventories do; the sandbox's go with it.
   for (auto* player : {shooterPlayer.get(), targetPlayer.get()}) {
@@ -89,7 +91,7 @@ engine::Routine Sandbox::Duel() {
   // The dead target's wreck, known while the tank is: it goes a moment after it dies.
   std::string wreckPath;
   while (shooter && !shooter->Dead()) {
-    if (!target || target->Dead()) {
+    if (!TargetStanding()) {
       co_await ReplaceTarget(wreckPath);
       continue;
     }
@@ -97,9 +99,11 @@ engine::Routine Sandbox::Duel() {
     float angle = engine::Random::Range(0.0f, 360.0f), distance = engine::Random::Range(0.0f, spread);
     Vector3 scatter = engine::Quaternion::Euler(0, angle, 0) * Vector3::Forward() * distance;
     co_await AimAndFire(target->Center() + scatter);
+    // A target that dies meanwhile is replaced at once rather than after the pause.
     const double giveUp = engine::Time::time + SHOT_SECONDS;
     co_await engine::Until([giveUp] { return NoShotInFlight() || engine::Time::time > giveUp; });
-    co_await engine::Seconds(fireInterval);
+    const double next = engine::Time::time + fireInterval;
+    co_await engine::Until([this, next] { return engine::Time::time >= next || !TargetStanding(); });
   }
   engine::Log::Info("Sandbox: the shooter is gone; no more shots");
 }
@@ -124,7 +128,7 @@ engine::Routine Sandbox::AimAndFire(Vector3 aimPoint) {
   shooter->BeginTurn();
   for (const double giveUp = engine::Time::time + AIM_SECONDS; engine::Time::time < giveUp;) {
     Tank* gunner = shooter.Get();
-    if (!gunner || gunner->Dead()) co_return;
+    if (!gunner || gunner->Dead() || !TargetStanding()) co_return;
     if (Steer(*gunner, aimPoint)) break;
     co_await engine::NextFrame();
   }

@@ -71,6 +71,7 @@ class Sandbox : public engine::Behaviour {
   engine::Routine AimAndFire(engine::Vector3 aimPoint);
   // Clears away the wreck the template at `wreckPath` left and drops in a new target.
   engine::Routine ReplaceTarget(std::string wreckPath);
+  bool TargetStanding() const;
   // One frame of turning the turret and raising the cannon towards the point; true once on it.
   bool Steer(Tank& gunner, engine::Vector3 aimPoint) const;
 };

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "battlefield/air/jet.h"
 #include "battlefield/camera/game_camera.h"
 #include "battlefield/controls/tank_controller.h"
 #include "engine/collider.h"
@@ -202,6 +203,44 @@ TEST_F(GameCameraTest, FollowsTheShotInFlight) {
   shell->transform().SetPosition({20, 25, -3});
   Frames(3);
   EXPECT_EQ(camera->transform().Position(), (Vector3{20, 25, -3}));
+}
+
+TEST_F(GameCameraTest, AirstrikeViewBacksOffOverTheBombsAndTheTurnTakesItBack) {
+  sequencer->Turn(0);
+  Frames(5);
+  float turnZoom = camera->Zoom();
+  engine::GameObject* plane = engine::GameObject::Create("Jet");
+  plane->transform().SetPosition({60, 80, 60});
+  engine::GameObject* bomb = engine::GameObject::Create("Bomb");
+  bomb->transform().SetParent(&plane->transform(), false);
+  bomb->AddComponent<engine::RigidBody>().isKinematic = true;
+  bomb->AddComponent<engine::SphereCollider>();
+  Projectile& shell = bomb->AddComponent<Projectile>();
+  Jet& strike = plane->AddComponent<Jet>();
+  strike.timeToDrop = 1000;  // the bombs stay aboard while the view is checked
+
+  sequencer->state = GameState::WatchingJet;
+  Frames(120);
+  EXPECT_EQ(camera->jet.Get(), &strike);
+  Vector3 toJet = (plane->transform().Position() - camera->mainCamera->transform().Position()).Normalized();
+  EXPECT_GT(Vector3::Dot(camera->mainCamera->transform().Forward(), toJet), 0.99f) << "the view turns to the jet";
+
+  sequencer->projectile = &shell;
+  sequencer->state = GameState::FollowingProjectile;
+  Frames(400);
+  EXPECT_TRUE(camera->watchAirstrike);
+  EXPECT_TRUE(camera->lockPosition);
+  EXPECT_NEAR(camera->Zoom(), GameCamera::AIRSTRIKE_ZOOM, 0.1f);
+  EXPECT_NEAR(camera->Orbit().x, GameCamera::AIRSTRIKE_PITCH, 1e-3f);
+  EXPECT_LT(Vector3::Distance(camera->transform().Position(), camera->lockedPosition), 0.1f);
+  EXPECT_FLOAT_EQ(camera->storeCameraZ.z, turnZoom);
+
+  sequencer->projectile = nullptr;
+  sequencer->Turn(1);
+  Frames(200);
+  EXPECT_FALSE(camera->watchAirstrike);
+  EXPECT_FALSE(camera->lockPosition);
+  EXPECT_EQ(camera->mainCamera->transform().localRotation, engine::Quaternion::Identity());
 }
 
 TEST_F(GameCameraTest, EndOfMatchCirclesTheSurvivor) {

@@ -16,6 +16,12 @@ TEST(GameOptions, ReadsTheCommandLine) {
   EXPECT_TRUE(options->showcase);
   EXPECT_FALSE(options->headless);
 
+  auto sandbox = GameOptions::Parse({"--sandbox", "--headless", "--seed=18446744073709551615"});
+  ASSERT_TRUE(sandbox);
+  EXPECT_TRUE(sandbox->sandbox);
+  EXPECT_EQ(sandbox->seed, 18446744073709551615u);
+  EXPECT_FALSE(GameOptions::Parse({"--sandbox"})->seed) << "drawn from entropy";
+
   // A screenshot alone is taken after 30 frames.
   EXPECT_EQ(GameOptions::Parse({"--screenshot=shot.png"})->frames, 30);
   EXPECT_EQ(GameOptions::Parse({})->frames, 0) << "runs until closed";
@@ -27,12 +33,14 @@ TEST(GameOptions, ReadsTheCommandLine) {
 
 TEST(GameOptions, RefusesMalformedValues) {
   for (const char* bad : {"--frames=0", "--frames=-3", "--frames=ten", "--frames=", "--size=800", "--size=x480",
-                          "--size=800x480x2", "--size=20x20", "--size=99999x480", "--screenshot="}) {
+                          "--size=800x480x2", "--size=20x20", "--size=99999x480", "--screenshot=", "--seed=",
+                          "--seed=-1", "--seed=12x", "--seed=18446744073709551616"}) {
     engine::LogCapture log;
     EXPECT_FALSE(GameOptions::Parse({bad})) << bad;
     EXPECT_FALSE(log.Lines().empty()) << bad;
   }
   EXPECT_FALSE(GameOptions::Parse({"--headless", "--screenshot=shot.png"}));
+  EXPECT_FALSE(GameOptions::Parse({"--sandbox", "--showcase"}));
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #pragma once
 // A stand-in for the CPU opponent in headless matches: it works out the launch velocity that
 // carries a shell to the nearest living tank under gravity and the round's wind, turns the
-// turret and raises the cannon to it, and fires, scaling the power by how far its last shot
-// at that target fell short or long. Enough to finish rounds; not the game's opponent.
+// turret and raises the cannon to it, and fires; each miss at the same target moves its aim
+// point the other way, and a shot stopped short by a hill makes it throw higher. Enough to
+// finish rounds; not the game's opponent.
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -21,8 +22,11 @@ class ScriptedGunner : public battlefield::ComputerPlayer {
  public:
   // The shot is planned as the flight of a 40-degree throw without wind.
   static constexpr float PLANNED_ELEVATION = 40;
+  static constexpr float STEEPER = 8;
   static constexpr float LOWEST = 5;
-  static constexpr float HIGHEST = 50;
+  static constexpr float HIGHEST = 60;
+  static constexpr float CORRECTION_SHARE = 0.8f;
+  static constexpr float LARGEST_CORRECTION = 40;
   static constexpr int AIM_FRAMES = 600;
 
   static void Install() {
@@ -51,7 +55,8 @@ class ScriptedGunner : public battlefield::ComputerPlayer {
     if (!target) return;
     if (target != target_.Get()) {
       target_ = target;
-      powerFactor_ = 1;
+      correction_ = {};
+      planned_ = PLANNED_ELEVATION;
       haveLastShot_ = false;
     }
     const engine::Vector3 up = engine::Vector3::Up();
@@ -78,7 +83,7 @@ class ScriptedGunner : public battlefield::ComputerPlayer {
         if (Elevate(*tank, Elevation(barrel))) step_ = 3;
         break;
       case 3:
-        tank->SetStrength(speed_ * powerFactor_);
+        tank->SetStrength(SpeedAlong(barrel / barrel.Magnitude(), *tank));
         tank->Fire();
         step_ = 4;
         break;
@@ -97,18 +102,41 @@ class ScriptedGunner : public battlefield::ComputerPlayer {
     return tank.projectileStart ? tank.projectileStart->Position() : tank.Center();
   }
 
-  void Plan(const GameQueue& queue, const battlefield::Tank& tank, const battlefield::Tank& target) {
-    const engine::Vector3 gravity = engine::Physics::Gravity();
-    const engine::Vector3 wind = foundation::GameInfo::gameRules.Wind() ? queue.Wind() : engine::Vector3{};
-    const engine::Vector3 offset = target.Center() - Start(tank);
-    const float distance = engine::ProjectOnPlane(offset, engine::Vector3::Up()).Magnitude();
-    const float planned = PLANNED_ELEVATION * engine::DEG_TO_RAD;
-    const float speed = std::sqrt(std::abs(gravity.y) * std::max(distance, 1.0f) / std::sin(2 * planned));
-    const float time = std::max(distance, 1.0f) / (speed * std::cos(planned));
-    const engine::Vector3 launch = offset / time - (gravity + wind) * (0.5f * time);
+  engine::Vector3 Acceleration() const {
+    const engine::Vector3 wind = foundation::GameInfo::gameRules.Wind() && queue_ ? queue_->Wind() : engine::Vector3{};
+    return engine::Physics::Gravity() + wind;
+  }
+
+  void Plan(const GameQueue&, const battlefield::Tank& tank, const battlefield::Tank& target) {
+    aim_ = target.Center() + correction_;
+    const engine::Vector3 offset = aim_ - Start(tank);
+    const float distance = std::max(engine::ProjectOnPlane(offset, engine::Vector3::Up()).Magnitude(), 1.0f);
+    const float planned = planned_ * engine::DEG_TO_RAD;
+    const float gravity = std::abs(engine::Physics::Gravity().y);
+    const float speed = std::sqrt(gravity * distance / std::sin(2 * planned));
+    const float time = distance / (speed * std::cos(planned));
+    const engine::Vector3 launch = offset / time - Acceleration() * (0.5f * time);
     heading_ = engine::ProjectOnPlane(launch, engine::Vector3::Up());
     elevation_ = std::clamp(Elevation(launch), LOWEST, HIGHEST);
-    speed_ = launch.Magnitude();
+  }
+
+  // The speed along `direction` whose flight passes closest to the aim point.
+  float SpeedAlong(engine::Vector3 direction, const battlefield::Tank& tank) const {
+    const engine::Vector3 offset = aim_ - Start(tank);
+    const engine::Vector3 acceleration = Acceleration();
+    float best = tank.MaxStrength();
+    float bestError = -1;
+    for (float time = 0.2f; time < 15; time += 0.02f) {
+      const engine::Vector3 drift = acceleration * (0.5f * time * time);
+      const float speed = engine::Vector3::Dot(direction, offset - drift) / time;
+      if (speed <= 0) continue;
+      const float error = (direction * (speed * time) + drift - offset).Magnitude();
+      if (bestError < 0 || error < bestError) {
+        bestError = error;
+        best = speed;
+      }
+    }
+    return best;
   }
 
   // One step of raising or lowering the cannon; true once it points at the planned height.
@@ -148,11 +176,15 @@ class ScriptedGunner : public battlefield::ComputerPlayer {
 
   void Learn(const battlefield::Tank& tank, const battlefield::Tank& target) {
     const engine::Vector3 up = engine::Vector3::Up();
-    float landed = engine::ProjectOnPlane(lastShot_ - Start(tank), up).Magnitude();
-    float wanted = engine::ProjectOnPlane(target.Center() - Start(tank), up).Magnitude();
-    if (landed > 1) powerFactor_ *= std::clamp(std::sqrt(wanted / landed), 0.85f, 1.2f);
-    powerFactor_ = std::clamp(powerFactor_, 0.6f, 1.6f);
+    const float landed = engine::ProjectOnPlane(lastShot_ - Start(tank), up).Magnitude();
+    const float wanted = engine::ProjectOnPlane(aim_ - Start(tank), up).Magnitude();
     haveLastShot_ = false;
+    if (landed < 0.5f * wanted) {
+      planned_ = std::min(planned_ + STEEPER, HIGHEST);
+      return;
+    }
+    correction_ = correction_ - engine::ProjectOnPlane(lastShot_ - target.Center(), up) * CORRECTION_SHARE;
+    if (correction_.Magnitude() > LARGEST_CORRECTION) correction_ = correction_ * (LARGEST_CORRECTION / correction_.Magnitude());
   }
 
   engine::Handle<GameQueue> queue_;
@@ -161,11 +193,12 @@ class ScriptedGunner : public battlefield::ComputerPlayer {
   int frames_ = 0;
   engine::Vector3 heading_;
   float elevation_ = PLANNED_ELEVATION;
-  float speed_ = 0;
+  float planned_ = PLANNED_ELEVATION;
+  engine::Vector3 aim_;
+  engine::Vector3 correction_;
   float aimDirection_ = 1;
   bool flipped_ = false;
   std::optional<float> lastElevation_;
-  float powerFactor_ = 1;
   engine::Vector3 lastShot_;
   bool haveLastShot_ = false;
 };

@@ -47,6 +47,27 @@ TEST(ShippedTranslation, EveryOfferedLanguageHasEveryEnglishKey) {
   }
 }
 
+// The shop and the HUD look item texts up by the item's name, which has spaces that the
+// look-up drops: "Explosive Shell" is found under Items.ExplosiveShell.
+TEST(ShippedTranslation, EveryCatalogueItemHasANameAndADescription) {
+  const engine::Template* table = engine::Resources::Load("translation");
+  ASSERT_NE(table, nullptr);
+  std::set<std::string> english, englishEmpty;
+  CollectKeys(table->data.at("en"), "", english, englishEmpty);
+  int items = 0;
+  for (const engine::Template* item : engine::Resources::LoadAll(foundation::Constants::ITEMS)) {
+    for (const auto& component : item->data.value("components", nlohmann::json::array())) {
+      if (component.value("type", "") != "Item") continue;
+      std::string key = component.value("itemName", "");
+      std::erase(key, ' ');
+      ++items;
+      EXPECT_TRUE(english.contains("Items." + key + ".Name")) << item->path;
+      EXPECT_TRUE(english.contains("Items." + key + ".Description")) << item->path;
+    }
+  }
+  EXPECT_GT(items, 0);
+}
+
 TEST(ShippedFonts, EveryFontResolvesToAnInstalledFace) {
   using foundation::Constants;
   for (std::string_view path : {Constants::STANDARD_FONT, Constants::JAPANESE_FONT, Constants::RUSSIAN_FONT,
