@@ -6,6 +6,7 @@
 #include "engine/text3d.h"
 #include "foundation/constants.h"
 #include "foundation/fade_image.h"
+#include "foundation/rising_label.h"
 #include "foundation/server_mode.h"
 
 namespace foundation {
@@ -58,6 +59,7 @@ void MyEngine::PopupDamage(const std::string& text, engine::Vector3 position, en
   if (!label) label = &popup->AddComponent<engine::Text3D>();
   label->text = text;
   label->color = color;
+  if (!popup->GetComponent<RisingLabel>()) popup->AddComponent<RisingLabel>();
   engine::Object::Destroy(popup, POPUP_SECONDS);
 }
 

@@ -76,7 +76,7 @@ void Sandbox::Start() { StartRoutine(Duel()); }
 bool Sandbox::TargetStanding() const { return target && !target->Dead(); }
 
 void Sandbox::OnDestroy() {
-  // The shooter's items outlive scenes, as inventories do; the sandbox's go with it.
+  // Inventory items outlive scenes; the sandbox players' go with the sandbox.
   for (auto* player : {shooterPlayer.get(), targetPlayer.get()}) {
     if (!player) continue;
     for (const auto& entry : player->Inventory())
@@ -128,7 +128,11 @@ engine::Routine Sandbox::AimAndFire(Vector3 aimPoint) {
   shooter->BeginTurn();
   for (const double giveUp = engine::Time::time + AIM_SECONDS; engine::Time::time < giveUp;) {
     Tank* gunner = shooter.Get();
-    if (!gunner || gunner->Dead() || !TargetStanding()) co_return;
+    if (!gunner || gunner->Dead()) co_return;
+    if (!TargetStanding()) {
+      gunner->EndTurn();
+      co_return;
+    }
     if (Steer(*gunner, aimPoint)) break;
     co_await engine::NextFrame();
   }

@@ -28,7 +28,15 @@ TEST_F(MyEngineTest, DamagePopupShowsTheNumberForThreeSecondsExceptOnADedicatedS
   EXPECT_EQ(label->text, "-25");
   EXPECT_EQ(label->color, Constants::ColorSwatch[1]);
   EXPECT_EQ(label->transform().Position(), (engine::Vector3{1, 2, 3}));
-  engine::Engine::TickFor(3.1);
+  // It floats up from over the tank and is faint by the time it goes.
+  const float start = label->Anchor().y;
+  EXPECT_GT(start, 3);
+  engine::Engine::TickFor(1);
+  EXPECT_GT(label->Anchor().y, start + 0.5f);
+  EXPECT_EQ(label->color, Constants::ColorSwatch[1]) << "fully visible while fresh";
+  engine::Engine::TickFor(1.9);
+  EXPECT_LT(label->color.a, 0.3f);
+  engine::Engine::TickFor(0.2);
   EXPECT_EQ(engine::GameObject::FindObjectOfType<engine::Text3D>(), nullptr);
 
   ServerMode::dedicated = true;

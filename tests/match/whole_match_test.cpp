@@ -104,7 +104,8 @@ TEST_F(WholeMatch, FourComputerPlayersPlayThreeRoundsToTheFinalRanking) {
   engine::SceneManager::LoadScene(Scenes::BATTLEFIELD);
   std::map<const Player*, Snapshot> roundStart;
   engine::Handle<GameQueue> queue;
-  engine::Handle<battlefield::Tank> lastTurn;
+  // The tank of the last turn seen, by index and turn number; -1 before the round's first.
+  int lastTurn = -1;
   int lastTurnNumber = 0;
   int turns = 0;
   int scene = -1;
@@ -119,7 +120,7 @@ TEST_F(WholeMatch, FourComputerPlayersPlayThreeRoundsToTheFinalRanking) {
       scene = now;
       shopOpened = false;
       queue = nullptr;
-      lastTurn = nullptr;
+      lastTurn = -1;
       if (scene == Scenes::BATTLEFIELD) roundStart = Take();
     }
     if (scene == Scenes::BATTLEFIELD) {
@@ -127,24 +128,22 @@ TEST_F(WholeMatch, FourComputerPlayersPlayThreeRoundsToTheFinalRanking) {
       ASSERT_TRUE(queue);
       battlefield::Tank* current = queue->Tank();
       if (queue->gameState != GameState::PlayerTurn || !current) continue;
-      if (current == lastTurn.Get() && current->turnNo == lastTurnNumber) continue;
+      if (queue->currentTank == lastTurn && current->turnNo == lastTurnNumber) continue;
       // A new turn: the first one of the round goes by the order rule once the tanks have
       // landed; every later one to the next living tank.
       const auto& tanks = queue->Tanks();
-      if (!lastTurn) {
+      if (lastTurn < 0) {
         const int landed = static_cast<int>(
             std::count_if(tanks.begin(), tanks.end(), [](const auto& tank) { return tank && tank->OnGround(); }));
         EXPECT_GE(landed, RoundRules::LandingQuorum(PLAYERS));
         EXPECT_EQ(queue->currentTank, 0);
         EXPECT_EQ(current->controllingPlayer.get(), ExpectedFirstMover()) << "round " << GameInfo::rounds;
       } else {
-        const int previous = static_cast<int>(std::find(tanks.begin(), tanks.end(), lastTurn) - tanks.begin());
-        for (int i = (previous + 1) % PLAYERS; i != queue->currentTank; i = (i + 1) % PLAYERS)
+        for (int i = (lastTurn + 1) % PLAYERS; i != queue->currentTank; i = (i + 1) % PLAYERS)
           EXPECT_TRUE(!tanks[i] || tanks[i]->Dead()) << "tank " << i << " was skipped";
       }
-      lastTurn = current;
+      lastTurn = queue->currentTank;
       lastTurnNumber = current->turnNo;
-      if (turns % 20 == 0) { fprintf(stderr, "DBG t=%.0f round=%d alive=%d", engine::Time::time, GameInfo::rounds, queue->CountAliveTanks()); for (auto& t : tanks) if (t) fprintf(stderr, " [%s hp=%d y=%.1f]", t->controllingPlayer->PlayerId().c_str(), t->currentHealth, t->transform().Position().y); fprintf(stderr, "\n"); }
       ++turns;
     } else if (scene == Scenes::SHOP && !shopOpened) {
       auto* rank = engine::GameObject::FindObjectOfType<RankStatistics>();
