@@ -29,6 +29,12 @@ std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& ar
       options.showcase = true;
     } else if (a == "--sandbox") {
       options.sandbox = true;
+    } else if (a.starts_with("--hud-preview=")) {
+      options.hudPreview = argument.substr(14);
+      if (options.hudPreview.empty()) {
+        engine::Log::Error("--hud-preview needs a stage: begin, turn, winner or message");
+        return std::nullopt;
+      }
     } else if (a.starts_with("--seed=")) {
       std::uint64_t seed = 0;
       if (!ParseNumber(a.substr(7), seed)) {
@@ -63,8 +69,12 @@ std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& ar
   }
   // A screenshot is taken at the end of a counted run.
   if (!options.screenshot.empty() && options.frames == 0) options.frames = 30;
-  if (options.sandbox && options.showcase) {
-    engine::Log::Error("--sandbox and --showcase are two different scenes: choose one");
+  if (options.sandbox + options.showcase + !options.hudPreview.empty() > 1) {
+    engine::Log::Error("--sandbox, --showcase and --hud-preview are different scenes: choose one");
+    return std::nullopt;
+  }
+  if (options.headless && !options.hudPreview.empty()) {
+    engine::Log::Error("--hud-preview shows the battle screen: it cannot go with --headless");
     return std::nullopt;
   }
   if (options.headless && !options.screenshot.empty()) {

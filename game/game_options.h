@@ -13,6 +13,9 @@ struct GameOptions {
   bool showcase = false;
   // A generated battlefield where one tank keeps firing at another, instead of the main menu.
   bool sandbox = false;
+  // The battle screen held in one moment ("begin", "turn", "winner" or "message"), instead of
+  // the main menu; empty: none. main() knows the stages.
+  std::string hudPreview;
   // Fixes the randomness (the sandbox's landscape and aim among it); none: drawn from entropy.
   std::optional<std::uint64_t> seed;
   // Above 0: quit after this many frames (taking the screenshot, if asked for, first). Such a

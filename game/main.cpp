@@ -1,9 +1,11 @@
 // The windowed game: the engine, the subsystems and their views, and the frame loop.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "battlefield/controls/controls_view.h"
 #include "battlefield/hud/battle_hud_view.h"
+#include "battlefield/hud/hud_preview_view.h"
 #include "battlefield/hud/info_window_panel.h"
 #include "battlefield/sandbox/sandbox.h"
 #include "engine/engine.h"
@@ -62,6 +64,11 @@ int RunHeadless(const game::GameOptions& options) {
 }
 
 int RunWindowed(const game::GameOptions& options) {
+  std::optional<battlefield::HudPreview::Stage> preview;
+  if (!options.hudPreview.empty() && !(preview = battlefield::HudPreview::ParseStage(options.hudPreview))) {
+    engine::Log::Error("--hud-preview stages are begin, turn, winner and message: " + options.hudPreview);
+    return 2;
+  }
   engine::Presentation presentation;
   engine::PresentationOptions presentationOptions;
   presentationOptions.window.width = options.width;
@@ -73,6 +80,9 @@ int RunWindowed(const game::GameOptions& options) {
   engine::Engine::Start(EngineOptionsFor(options));
   if (options.showcase) {
     game::ShowcaseScene::Build();
+  } else if (preview) {
+    InstallSubsystems();
+    battlefield::HudPreview::Build(*preview);
   } else {
     if (options.sandbox) {
       InstallSandbox();

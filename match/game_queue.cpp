@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "battlefield/controls/client_link.h"
 #include "battlefield/projectiles/match_network.h"
 #include "battlefield/tank/tank.h"
 #include "battlefield/terrain/battlefield_terrain.h"
@@ -26,6 +27,7 @@
 #include "match/match_server.h"
 #include "match/round_rules.h"
 #include "match/turn_controllers.h"
+#include "net/packet_builder.h"
 
 namespace match {
 namespace {
@@ -98,7 +100,14 @@ void GameQueue::SetUpBattlefield() {
     return;
   }
   if (ServerRunning()) StoreMapData(*spawns);
-  if (!SpawnTanks(*spawns)) AbandonRound("The tanks could not be set up");
+  if (!SpawnTanks(*spawns)) {
+    AbandonRound("The tanks could not be set up");
+    return;
+  }
+  if (MatchNetwork::connectedAsClient) {
+    battlefield::ClientLink::Send(net::PacketBuilder::SendClientState(net::PrimitiveData(
+        foundation::Enums::DataType::Byte, static_cast<std::uint8_t>(foundation::Enums::ClientState::GameReady))));
+  }
 }
 
 bool GameQueue::LoadLandscape() {
@@ -165,7 +174,7 @@ bool GameQueue::SpawnTanks(const Spawns& spawns) {
     TurnControllers::Give(*created, created->controllingPlayer->Human(), model.InvertY());
     created->SetDisabled(true);
     engine::Transform& body = object->transform();
-    if (!engine::Resources::Instantiate(PARACHUTE, body.Position(), engine::LookRotation(body.Forward()), &body))
+    if (!engine::Resources::Instantiate(foundation::Constants::ROUND_PARACHUTE, body.Position(), engine::LookRotation(body.Forward()), &body))
       engine::Log::Warning("Tank " + player->PlayerId() + " drops without a parachute");
     spawned.emplace_back(created);
   }

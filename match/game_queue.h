@@ -4,6 +4,7 @@
 // everything it set off has come to rest, counts destroyed tanks as kills, decides the
 // winner, pays out money, and leaves for the shop or the final results. The camera, the
 // battle display, projectiles and computer players read its state every frame.
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,7 +56,6 @@ class GameQueue : public battlefield::WindSource, public battlefield::BattleSequ
   static constexpr int FRAME_CYCLE = 100;
   static constexpr int UPDATE_CLIENTS_EVERY = 5;
   static constexpr const char* SPAWN_PREFIX = "Spawn";
-  static constexpr const char* PARACHUTE = "Utilities/RoundParachute";
   // What the main menu shows when a round could not be set up.
   static constexpr const char* SETUP_FAILED_MESSAGE = "Messages.RoundSetupFailed";
 
@@ -88,7 +88,7 @@ class GameQueue : public battlefield::WindSource, public battlefield::BattleSequ
   bool waitForProjectile = false;
   bool endTurnByTime = false;
   double moveToNextTankAt = 0;
-  double serverStartWaiting = 0;
+  double serverStartWaiting = std::numeric_limits<double>::infinity();
   bool serverWaitingForClientsToReportBack = false;
   double gameDataUpdate = 0;
   bool receivePacketStartMap = false;
@@ -164,7 +164,6 @@ class GameQueue : public battlefield::WindSource, public battlefield::BattleSequ
  private:
   bool LoadLandscape();
   void StepTurnOver(battlefield::Tank* current, double now);
-  void FollowShot(double now);
   void CountShot(double now);
   void FollowAirstrike();
   engine::Routine ShowStatistics();

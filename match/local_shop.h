@@ -70,8 +70,6 @@ class LocalShop : public engine::Behaviour {
   void NextPlayer();
   void LoadBattlefieldScene();
 
-  bool ComputerShopping() const { return computerShopping_; }
-
  private:
   void RefreshPlayer();
   void RebuildInventoryList();

@@ -12,6 +12,7 @@
 #include "engine/log.h"
 #include "foundation/constants.h"
 #include "foundation/scenes.h"
+#include "match/cpu/turn_controller_setup.h"
 #include "match/final_results.h"
 #include "match/game_queue.h"
 #include "match/local_shop.h"
@@ -38,6 +39,7 @@ const std::vector<std::string>& MatchScenes::Landscapes() {
 void MatchScenes::Install() {
   battlefield::TankTemplates::Register();
   battlefield::RegisterOrdnanceComponents();
+  InstallTurnControllers();
   foundation::Scenes::AddBuilder(foundation::Scenes::BATTLEFIELD, &MatchScenes::BuildBattlefield);
   foundation::Scenes::AddBuilder(foundation::Scenes::SHOP, &MatchScenes::BuildShop);
   foundation::Scenes::AddBuilder(foundation::Scenes::RESULTS, &MatchScenes::BuildResults);

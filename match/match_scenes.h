@@ -16,7 +16,8 @@ class MatchScenes {
 
   MatchScenes() = delete;
 
-  // Once at start-up, before the first scene loads (again after an engine restart).
+  // Once at start-up, before the first scene loads (again after an engine restart); also
+  // installs the human tank controller and the CPU opponent as the tanks' drivers.
   static void Install();
   static void BuildBattlefield();
   static void BuildShop();

@@ -25,7 +25,6 @@ class ShopCatalogue {
   // hold an item are logged and left out.
   static ShopCatalogue Load();
 
-  const std::vector<Entry>& Entries() const { return entries_; }
   std::vector<const Entry*> Weapons() const;
   std::vector<const Entry*> Armor() const;
   std::vector<const Entry*> Utilities() const;

@@ -19,11 +19,17 @@ constexpr ImU32 FACE = IM_COL32(20, 24, 28, 110);
 constexpr ImU32 LINE = IM_COL32(235, 235, 235, 200);
 constexpr ImU32 LIT = IM_COL32(255, 196, 64, 230);
 constexpr ImU32 FIRE = IM_COL32(210, 48, 36, 200);
+constexpr float OUTLINE = 2;
 
 struct Box {
   ImVec2 min, max;
   ImVec2 Center() const { return {(min.x + max.x) / 2, (min.y + max.y) / 2}; }
   float Radius() const { return (max.x - min.x) / 2; }
+  // Pulled in by half the outline, so the outline's stroke stays inside the control.
+  Box Inset() const {
+    constexpr float HALF = OUTLINE / 2;
+    return {{min.x + HALF, min.y + HALF}, {max.x - HALF, max.y - HALF}};
+  }
 };
 
 // Input's frame has y up from the bottom; ImGui's runs down from the top.
@@ -33,6 +39,8 @@ Box ToScreen(engine::Rect rect) {
 }
 
 // An invisible interface window over the control, so touches there count as the interface's.
+// The window's own clip rectangle leaves out its padding, which would cut the control's
+// sides off: drawing is clipped to the whole control instead. Pair with Unclaim.
 ImDrawList* Claim(const std::string& id, const Box& box) {
   ImGui::SetNextWindowPos(box.min);
   ImGui::SetNextWindowSize({box.max.x - box.min.x, box.max.y - box.min.y});
@@ -41,7 +49,14 @@ ImDrawList* Claim(const std::string& id, const Box& box) {
                                      ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav |
                                      ImGuiWindowFlags_NoBringToFrontOnFocus;
   ImGui::Begin(id.c_str(), nullptr, FLAGS);
-  return ImGui::GetWindowDrawList();
+  ImDrawList* draw = ImGui::GetWindowDrawList();
+  draw->PushClipRect(box.min, box.max, false);
+  return draw;
+}
+
+void Unclaim(ImDrawList* draw) {
+  draw->PopClipRect();
+  ImGui::End();
 }
 
 void Arrow(ImDrawList* draw, ImVec2 center, float size, float dx, float dy, ImU32 color) {
@@ -57,8 +72,9 @@ void Arrow(ImDrawList* draw, ImVec2 center, float size, float dx, float dy, ImU3
 void DrawPad(const GamepadUI& pad, int index) {
   Box box = ToScreen(pad.rect);
   ImDrawList* draw = Claim("##gamepad" + std::to_string(index), box);
-  draw->AddCircleFilled(box.Center(), box.Radius(), FACE, 48);
-  draw->AddCircle(box.Center(), box.Radius(), LINE, 48, 2);
+  Box face = box.Inset();
+  draw->AddCircleFilled(face.Center(), face.Radius(), FACE, 48);
+  draw->AddCircle(face.Center(), face.Radius(), LINE, 48, OUTLINE);
   std::array<engine::Rect, 8> areas = pad.Areas();
   for (int direction = 0; direction < static_cast<int>(areas.size()); ++direction) {
     engine::Vector2 v = GamepadUI::DirectionVector(direction, {});
@@ -66,30 +82,32 @@ void DrawPad(const GamepadUI& pad, int index) {
     bool lit = pad.picture == direction + 1;
     Arrow(draw, area.Center(), area.Radius() * (lit ? 0.55f : 0.4f), v.x, v.y, lit ? LIT : LINE);
   }
-  ImGui::End();
+  Unclaim(draw);
 }
 
 void DrawPower(const PowerupUI& power, int index) {
   Box box = ToScreen(power.rect);
   ImDrawList* draw = Claim("##power" + std::to_string(index), box);
-  ImVec2 c = box.Center();
-  float r = box.Radius();
-  draw->AddRectFilled(box.min, box.max, power.Held() ? LIT : FACE, r * 0.3f);
-  draw->AddRect(box.min, box.max, LINE, r * 0.3f, 0, 2);
+  Box face = box.Inset();
+  ImVec2 c = face.Center();
+  float r = face.Radius();
+  draw->AddRectFilled(face.min, face.max, power.Held() ? LIT : FACE, r * 0.3f);
+  draw->AddRect(face.min, face.max, LINE, r * 0.3f, 0, OUTLINE);
   float arm = r * 0.5f, thickness = r * 0.18f;
   draw->AddLine({c.x - arm, c.y}, {c.x + arm, c.y}, LINE, thickness);
   if (power.factor > 0) draw->AddLine({c.x, c.y - arm}, {c.x, c.y + arm}, LINE, thickness);
-  ImGui::End();
+  Unclaim(draw);
 }
 
 void DrawButton(const InputUI& button, int index) {
   Box box = ToScreen(button.rect);
   ImDrawList* draw = Claim("##button" + std::to_string(index), box);
-  ImVec2 c = box.Center();
-  float r = box.Radius();
+  Box inset = box.Inset();
+  ImVec2 c = inset.Center();
+  float r = inset.Radius();
   ImU32 face = button.Pressed() ? LIT : (button.button == InputUI::Button::Fire ? FIRE : FACE);
   draw->AddCircleFilled(c, r, face, 40);
-  draw->AddCircle(c, r, LINE, 40, 2);
+  draw->AddCircle(c, r, LINE, 40, OUTLINE);
   switch (button.button) {
     case InputUI::Button::Fire:
       draw->AddCircleFilled(c, r * 0.35f, LINE, 24);
@@ -103,7 +121,7 @@ void DrawButton(const InputUI& button, int index) {
       Arrow(draw, {c.x + r * 0.45f, c.y}, r * 0.25f, 0, -1, LINE);
       break;
   }
-  ImGui::End();
+  Unclaim(draw);
 }
 
 }  // namespace

@@ -44,16 +44,20 @@ TouchControls TouchControls::Create() {
   pad.Place({margin, margin, unit * 2.6f, unit * 2.6f});
   pad.clickSound = engine::AudioClip::Tone("Gamepad Click", CLICK_HERTZ, CLICK_SECONDS);
 
+  // The right thumb's column over the fire button in the corner: mode, then the power pair
+  // set a little apart so a hold on one is not a slip onto the other. Next weapon sits
+  // beside fire, level with its middle.
   float fireSize = unit * 1.6f, size = unit * 1.1f;
   engine::Rect fire{w - margin - fireSize, margin, fireSize, fireSize};
+  float column = fire.x + (fireSize - size) / 2;
   controls.mobileFire = Button("Mobile Fire", InputUI::Button::Fire, fire);
   controls.mobileSwitchWeapon = Button("Mobile Switch Weapon", InputUI::Button::NextWeapon,
-                                       {fire.x - margin - size, margin, size, size});
-  engine::Rect mode{w - margin - size, fire.y + fire.height + margin, size, size};
+                                       {fire.x - margin - size, fire.y + (fireSize - size) / 2, size, size});
+  engine::Rect mode{column, fire.y + fire.height + margin, size, size};
   controls.mobileControlMode = Button("Mobile Control Mode", InputUI::Button::Mode, mode);
-  engine::Rect down{mode.x, mode.y + mode.height + margin * 2, size, size};
+  engine::Rect down{column, mode.y + mode.height + margin * 2, size, size};
   controls.powerDown = Power("Power Down", -POWER_STEP, down);
-  controls.powerUp = Power("Power Up", POWER_STEP, {down.x, down.y + down.height + margin, size, size});
+  controls.powerUp = Power("Power Up", POWER_STEP, {column, down.y + down.height + margin, size, size});
   return controls;
 }
 

@@ -43,6 +43,24 @@ float Follow(float current, float received) {
   return received;
 }
 
+// Keeps a standing tank where it is. The physics wheels and a body's friction only slow a
+// creep down a slope, however hard they brake: over a turn a tank would slide metres away
+// from where it aimed. So the pull down the slope is taken off and any drift stopped within
+// the step, and the tank does not turn on the spot. What stands along the axis the tank is
+// carried on (its suspension, or the ground's normal for a tank without wheels) is left
+// alone, so it still settles and sinks into a crater dug under it.
+void HoldPlace(Tank& tank, engine::RigidBody& body, float deltaTime) {
+  Vector3 carried = tank.wheelAxis.empty() ? tank.groundNormal : tank.transform().Up();
+  Vector3 gravity = engine::Physics::Gravity();
+  Vector3 downhill = gravity - carried * Vector3::Dot(gravity, carried);
+  Vector3 velocity = body.Velocity();
+  Vector3 drift = velocity - carried * Vector3::Dot(velocity, carried);
+  body.AddForce(-(downhill + drift / deltaTime), engine::ForceMode::Acceleration);
+  Vector3 up = tank.transform().Up();
+  Vector3 spin = body.AngularVelocity();
+  body.SetAngularVelocity(spin - up * Vector3::Dot(spin, up));
+}
+
 }  // namespace
 
 void Tank::FixedUpdate(float deltaTime) {
@@ -53,9 +71,10 @@ void Tank::FixedUpdate(float deltaTime) {
       velocity.y += EXTRA_FALL_GRAVITY * engine::Physics::Gravity().y * deltaTime;
       body_->SetVelocity(velocity);
       fallingSpeed = velocity;
+    } else if (currentVelocity == 0) {
+      HoldPlace(*this, *body_, deltaTime);
     } else if (!wheelAxis.empty()) {
       Vector3 along = velocity - groundNormal * Vector3::Dot(velocity, groundNormal);
-      // A tank at rest is left alone, so that it may fall asleep.
       if (along.SqrMagnitude() > STANDING_SPEED * STANDING_SPEED) {
         body_->SetVelocity(velocity - along * (ROLLING_RESISTANCE * deltaTime));
       }
@@ -193,16 +212,19 @@ void Tank::Move(float h, float v) {
       }
     }
   } else if (body_) {
-    Vector3 forward = transform().Forward() * v;
+    // Without wheels there is no torque: the speed driven at marks the tank as driven.
+    currentVelocity = velocity * v * HealthPercentage();
+    Vector3 forward = transform().Forward();
     forward.y = 0;
     Vector3 vertical{0, body_->Velocity().y, 0};
-    body_->SetVelocity(vertical + forward * velocity * HealthPercentage());
+    body_->SetVelocity(vertical + forward * currentVelocity);
     if (h != 0) transform().Rotate({0, turnSpeed * h, 0});
   }
   gas -= std::fabs(Velocity()) * 0.025f;
 }
 
 void Tank::Brake() {
+  currentVelocity = 0;
   for (WheelAxis& axis : wheelAxis) {
     if (!axis.motor) continue;
     for (engine::WheelCollider* wheel : {axis.leftWheel, axis.rightWheel}) {

@@ -23,6 +23,7 @@ TEST(GameOptions, ReadsTheCommandLine) {
   EXPECT_FALSE(GameOptions::Parse({"--sandbox"})->seed) << "drawn from entropy";
 
   // A screenshot alone is taken after 30 frames.
+  EXPECT_EQ(GameOptions::Parse({"--hud-preview=turn"})->hudPreview, "turn");
   EXPECT_EQ(GameOptions::Parse({"--screenshot=shot.png"})->frames, 30);
   EXPECT_EQ(GameOptions::Parse({})->frames, 0) << "runs until closed";
 
@@ -34,13 +35,15 @@ TEST(GameOptions, ReadsTheCommandLine) {
 TEST(GameOptions, RefusesMalformedValues) {
   for (const char* bad : {"--frames=0", "--frames=-3", "--frames=ten", "--frames=", "--size=800", "--size=x480",
                           "--size=800x480x2", "--size=20x20", "--size=99999x480", "--screenshot=", "--seed=",
-                          "--seed=-1", "--seed=12x", "--seed=18446744073709551616"}) {
+                          "--seed=-1", "--seed=12x", "--seed=18446744073709551616", "--hud-preview="}) {
     engine::LogCapture log;
     EXPECT_FALSE(GameOptions::Parse({bad})) << bad;
     EXPECT_FALSE(log.Lines().empty()) << bad;
   }
   EXPECT_FALSE(GameOptions::Parse({"--headless", "--screenshot=shot.png"}));
   EXPECT_FALSE(GameOptions::Parse({"--sandbox", "--showcase"}));
+  EXPECT_FALSE(GameOptions::Parse({"--hud-preview=turn", "--sandbox"}));
+  EXPECT_FALSE(GameOptions::Parse({"--hud-preview=turn", "--headless"}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/physics.h"
+#include "engine/rigid_body.h"
 #include "engine/scene_manager.h"
 #include "engine/time.h"
 #include "foundation/game_info.h"
@@ -29,7 +32,8 @@ using OrderType = foundation::GameRules::OrderType;
 
 class Sequencer : public MatchFixture {
  protected:
-  // The sequencer on one prepared landscape, set up as the battlefield scene does it.
+  // The sequencer on one prepared landscape, set up as the battlefield scene does it, with
+  // `players` more players.
   GameQueue& SetUpRound(int players, std::vector<std::string> maps = {"Maps/Hills"}) {
     AddPlayers(players);
     for (const auto& player : GameInfo::players) {
@@ -76,6 +80,7 @@ TEST_F(Sequencer, FirstRoundSpawnsInSetUpOrderAndTheLastPlayerMovesFirst) {
     GameInfo::Reset();
     engine::Engine::Start(engine::EngineOptions::Simulated());
     MatchScenes::Install();
+    TurnControllers::computer = nullptr;
     GameInfo::gameRules.SetPlayerOrder(order);
     GameQueue& queue = SetUpRound(4);
     ASSERT_EQ(queue.Tanks().size(), 4u);
@@ -157,6 +162,38 @@ TEST_F(Sequencer, DestroyedByItsOwnShotEndsTheTurnWithoutAKill) {
   EXPECT_EQ(player->Kills(), -1);
   EXPECT_EQ(queue.aliveTanks, 2);
   EXPECT_NE(queue.currentTank, first);
+}
+
+TEST_F(Sequencer, AnAirstrikeIsFollowedThroughTheJetToItsLastBomb) {
+  GameQueue& queue = SetUpRound(2);
+  WaitForTurn(queue);
+  Tank& shooter = *queue.Tank();
+  battlefield::Item* strike = battlefield::Item::Create("Items/Airstrike");
+  ASSERT_NE(strike, nullptr);
+  battlefield::Item::AddItem(*strike, shooter.controllingPlayer->Inventory());
+  shooter.selectedWeapon = static_cast<int>(shooter.controllingPlayer->Inventory().size()) - 1;
+  shooter.SetStrength(20);
+  shooter.Fire();
+  auto* marker = engine::GameObject::FindObjectOfType<battlefield::Projectile>();
+  ASSERT_NE(marker, nullptr);
+  ASSERT_EQ(marker->weaponType, battlefield::Projectile::WeaponType::Airstrike);
+  // Down on open ground a little way off, in two seconds.
+  const engine::Vector3 offset = engine::Vector3{10, -3, 0};
+  if (auto* body = marker->GetComponent<engine::RigidBody>())
+    body->SetVelocity(offset / 2 - engine::Physics::Gravity() * 1.0f);
+
+  std::vector<GameState> states;
+  ASSERT_TRUE(TickUntil([&] {
+    if (states.empty() || states.back() != queue.gameState) states.push_back(queue.gameState);
+    return queue.gameState == GameState::PlayerTurn && queue.Tank() != &shooter;
+  }, 60));
+  const auto at = [&](GameState state) { return std::find(states.begin(), states.end(), state) - states.begin(); };
+  ASSERT_LT(at(GameState::WatchingJet), static_cast<long>(states.size())) << "the jet was never watched";
+  EXPECT_LT(at(GameState::FollowingProjectile), at(GameState::WatchingJet));
+  // After the jet, its bombs are followed until none is left.
+  EXPECT_NE(std::find(states.begin() + at(GameState::WatchingJet), states.end(), GameState::FollowingProjectile),
+            states.end());
+  EXPECT_EQ(engine::GameObject::FindObjectOfType<battlefield::Projectile>(), nullptr);
 }
 
 TEST_F(Sequencer, TimeOutEndsTheTurnAndTheHostThenDoesNotWaitForClients) {
@@ -242,6 +279,16 @@ TEST_F(Sequencer, ALandscapeThatFailsToLoadGoesBackToTheMenuWithAMessage) {
   EXPECT_FALSE(queue.onGoingGame);
   EXPECT_EQ(GameInfo::rounds, 0);
   EXPECT_EQ(engine::SceneManager::ActiveSceneIndex(), foundation::Scenes::MAIN_MENU);
+}
+
+TEST_F(Sequencer, ATankModelNumberOutOfRangeGetsTheStandardTank) {
+  engine::LogCapture log;
+  AddPlayers(2);
+  GameInfo::players[0]->SetTankModel(200);
+  GameQueue& queue = SetUpRound(0);
+  ASSERT_EQ(queue.Tanks().size(), 2u);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Tank model 200"));
+  for (const auto& tank : queue.Tanks()) EXPECT_TRUE(tank);
 }
 
 TEST(LocalSetUp, NeedsTwoToEightPlayersAndAHuman) {

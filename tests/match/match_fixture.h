@@ -21,6 +21,9 @@ class MatchFixture : public ::testing::Test {
   void SetUp() override {
     engine::Engine::Start(engine::EngineOptions::Simulated());
     MatchScenes::Install();
+    // Tanks stand still unless a test gives them a driver.
+    TurnControllers::human = nullptr;
+    TurnControllers::computer = nullptr;
     foundation::GameInfo::Reset();
     foundation::GameInfo::gameRules = foundation::GameRules();
   }
