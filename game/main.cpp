@@ -16,12 +16,16 @@
 #include "foundation/screen_overlay_view.h"
 #include "game/game_options.h"
 #include "game/showcase_scene.h"
+#include "match/match_scenes.h"
+#include "match/results_panel.h"
+#include "match/shop_panel.h"
 #include "menu/main_menu_panel.h"
 #include "menu/menu_setup.h"
 
 namespace {
 
 void InstallSubsystems() {
+  match::MatchScenes::Install();
   menu::MenuSetup::Install();
   foundation::Scenes::Register();
 }
@@ -50,6 +54,8 @@ void InstallViews() {
   battlefield::BattleHudView::Install();
   battlefield::InfoWindowPanel::Install();
   battlefield::ControlsView::Install();
+  match::ResultsPanel::Install();
+  match::ShopPanel::Install();
 }
 
 int RunHeadless(const game::GameOptions& options) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battlefield/air/jet.h"
+#include "battlefield/hud/update_tank_ui.h"
 #include "battlefield/projectiles/projectile.h"
 #include "battlefield/tank/tank.h"
 #include "engine/game_object.h"
@@ -31,6 +32,7 @@ void GameQueue::SetTank() {
   engine::Log::Info("Set tank " + std::to_string(currentTank));
   tank = currentTank >= 0 && currentTank < static_cast<int>(tanks.size()) ? tanks[currentTank] : nullptr;
   if (battlefield::Tank* current = tank.Get()) current->BeginTurn();
+  if (auto* hud = engine::GameObject::FindObjectOfType<battlefield::UpdateTankUI>()) hud->SetTank(tank.Get());
   beginTimer = engine::Time::time;
   lookedForProjectile = false;
   waitForProjectile = false;

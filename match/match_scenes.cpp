@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "battlefield/hud/battle_display.h"
 #include "battlefield/items/ordnance_components.h"
 #include "battlefield/tank/tank_templates.h"
 #include "battlefield/terrain/prepared_map.h"
 #include "engine/audio_source.h"
+#include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/light.h"
 #include "engine/log.h"
@@ -61,6 +63,8 @@ void MatchScenes::BuildBattlefield() {
   queue.sun = &light;
   queue.musicPlayer = &musicPlayer;
   object->SetActive(true);
+  // Camera rig, touch controls, HUD and name labels exist only to be looked at.
+  if (!engine::Engine::IsHeadless()) battlefield::BattleDisplay::Create();
 }
 
 void MatchScenes::BuildShop() {

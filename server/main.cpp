@@ -7,6 +7,7 @@
 #include "engine/time.h"
 #include "foundation/scenes.h"
 #include "foundation/server_mode.h"
+#include "match/match_scenes.h"
 #include "server/server_arguments.h"
 
 namespace {
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, RequestQuit);
   std::signal(SIGTERM, RequestQuit);
   engine::Time::targetFrameRate = FRAME_RATE;
+  match::MatchScenes::Install();
   foundation::Scenes::Register();
   engine::SceneManager::LoadScene(foundation::Scenes::MAIN_MENU);
   engine::Log::Info("Dedicated server started");

@@ -105,6 +105,7 @@ void GamepadUI::Update(float /*deltaTime*/) {
       if (int under = FindDirection(touch_.Position()); under != NO_DIRECTION) Hover(under);
       break;
     case TouchPress::Event::Released:
+    case TouchPress::Event::Dropped:
       Release();
       return;
     case TouchPress::Event::None:

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battlefield/controls/client_link.h"
+#include "battlefield/controls/touch_press.h"
 #include "battlefield/controls/turn_source.h"
 #include "battlefield/projectiles/match_network.h"
 #include "battlefield/tank/tank.h"
@@ -130,7 +131,8 @@ void TankController::Update(float /*deltaTime*/) {
 }
 
 void TankController::ReadPinch() {
-  if (engine::Input::TouchCount() < 2) {
+  // Fingers on a paused game are working the menu, not the tank.
+  if (engine::Input::TouchCount() < 2 || TouchPress::GamePaused()) {
     strength = 0;
     return;
   }

@@ -44,9 +44,8 @@ TouchControls TouchControls::Create() {
   pad.Place({margin, margin, unit * 2.6f, unit * 2.6f});
   pad.clickSound = engine::AudioClip::Tone("Gamepad Click", CLICK_HERTZ, CLICK_SECONDS);
 
-  // The right thumb's column over the fire button in the corner: mode, then the power pair
-  // set a little apart so a hold on one is not a slip onto the other. Next weapon sits
-  // beside fire, level with its middle.
+  // The right thumb's column over the fire button in the corner: mode, then the power pair,
+  // a step further up as a group of their own. Next weapon sits beside fire, level with its middle.
   float fireSize = unit * 1.6f, size = unit * 1.1f;
   engine::Rect fire{w - margin - fireSize, margin, fireSize, fireSize};
   float column = fire.x + (fireSize - size) / 2;

@@ -1,9 +1,18 @@
 #include "battlefield/controls/touch_press.h"
 
+#include "engine/time.h"
+
 namespace battlefield {
+
+bool TouchPress::GamePaused() { return engine::Time::timeScale <= 0; }
 
 TouchPress::Event TouchPress::Update(engine::Rect area) {
   using Phase = engine::Touch::Phase;
+  if (GamePaused()) {
+    if (!fingerId_) return Event::None;
+    fingerId_.reset();
+    return Event::Dropped;
+  }
   int count = engine::Input::TouchCount();
   if (fingerId_) {
     for (int i = 0; i < count; ++i) {

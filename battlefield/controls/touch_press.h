@@ -1,7 +1,9 @@
 #pragma once
 // One finger holding an on-screen control: the press counts only when the finger comes down
 // inside the control's area, and the finger is followed until it lifts. The mouse's left
-// button arrives as a finger too (engine::Input).
+// button arrives as a finger too (engine::Input). While the game stands still (a local
+// match's options menu sets the time scale to 0) no press starts and a held one is dropped,
+// so nothing pressed under the menu acts once the match goes on.
 #include <optional>
 
 #include "engine/input.h"
@@ -11,16 +13,17 @@ namespace battlefield {
 
 class TouchPress {
  public:
-  enum class Event { None, Pressed, Held, Released };
+  enum class Event { None, Pressed, Held, Released, Dropped };
 
   // Reads this frame's touches. A finger that comes down inside `area` starts a press;
-  // while it is held, Held; when it lifts (or is cancelled), Released. Position() is where
-  // the finger is now (or where it lifted).
+  // while it is held, Held; when it lifts (or the system cancels it), Released; when the
+  // game pauses under it, Dropped. Position() is where the finger is now (or where it lifted).
   Event Update(engine::Rect area);
   // Forget the finger, as if it had lifted (the control was hidden, the pointer left it).
   void Cancel() { fingerId_.reset(); }
 
   bool Pressed() const { return fingerId_.has_value(); }
+  static bool GamePaused();
   engine::Vector2 Position() const { return position_; }
 
  private:
