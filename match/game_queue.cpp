@@ -10,6 +10,7 @@
 #include "battlefield/tank/tank.h"
 #include "battlefield/terrain/battlefield_terrain.h"
 #include "battlefield/utilities/pickup_item.h"
+#include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/light.h"
 #include "engine/log.h"
@@ -114,6 +115,7 @@ bool GameQueue::LoadLandscape() {
   battlefield::BattlefieldTerrain* landscape = LandscapeLoader::Load(maps[loadedMap]);
   if (!landscape) return false;
   terrain = landscape;
+  if (!engine::Engine::IsHeadless()) landscape->scenery.CreateSky();
   if (engine::Light* light = sun.Get(); light && loadedMap < static_cast<int>(sunDirection.size()))
     light->transform().SetEulerAngles(sunDirection[loadedMap]);
   return true;

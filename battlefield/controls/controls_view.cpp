@@ -20,6 +20,8 @@ constexpr ImU32 LINE = IM_COL32(235, 235, 235, 200);
 constexpr ImU32 LIT = IM_COL32(255, 196, 64, 230);
 constexpr ImU32 FIRE = IM_COL32(210, 48, 36, 200);
 constexpr float OUTLINE = 2;
+// The pad's arrows sit at this share of its radius from the centre.
+constexpr float RING = 0.7f;
 
 struct Box {
   ImVec2 min, max;
@@ -73,14 +75,18 @@ void DrawPad(const GamepadUI& pad, int index) {
   Box box = ToScreen(pad.rect);
   ImDrawList* draw = Claim("##gamepad" + std::to_string(index), box);
   Box face = box.Inset();
-  draw->AddCircleFilled(face.Center(), face.Radius(), FACE, 48);
-  draw->AddCircle(face.Center(), face.Radius(), LINE, 48, OUTLINE);
-  std::array<engine::Rect, 8> areas = pad.Areas();
-  for (int direction = 0; direction < static_cast<int>(areas.size()); ++direction) {
+  ImVec2 c = face.Center();
+  float r = face.Radius();
+  draw->AddCircleFilled(c, r, FACE, 48);
+  draw->AddCircle(c, r, LINE, 48, OUTLINE);
+  // Arrows on a ring inside the face: the diagonal cells' centres would put theirs on the rim.
+  constexpr int DIRECTIONS = std::tuple_size_v<decltype(pad.Areas())>;
+  for (int direction = 0; direction < DIRECTIONS; ++direction) {
     engine::Vector2 v = GamepadUI::DirectionVector(direction, {});
-    Box area = ToScreen(areas[direction]);
+    float reach = r * RING / v.Magnitude();
+    ImVec2 at{c.x + v.x * reach, c.y - v.y * reach};
     bool lit = pad.picture == direction + 1;
-    Arrow(draw, area.Center(), area.Radius() * (lit ? 0.55f : 0.4f), v.x, v.y, lit ? LIT : LINE);
+    Arrow(draw, at, r * (lit ? 0.18f : 0.13f), v.x, v.y, lit ? LIT : LINE);
   }
   Unclaim(draw);
 }

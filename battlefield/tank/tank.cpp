@@ -55,7 +55,7 @@ engine::Vector3 Tank::ProjectileDirection() const {
 }
 
 engine::Vector3 Tank::Center() const {
-  if (box_) return transform().TransformPoint(box_->center);
+  if (box_) return engine::Scale(box_->center, transform().localScale) + transform().Position();
   if (capsule_) return capsule_->GetBounds().center;
   return transform().Position();
 }

@@ -79,13 +79,10 @@ TEST_P(ControlsPauseFire, ATapOnFireAroundThePauseNeverFires) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Taps, ControlsPauseFire,
-                         testing::Values(FireTap{"pressed, paused, lifted under the menu", true, true},
-                                         FireTap{"pressed, paused, lifted after resuming", true, false},
-                                         FireTap{"pressed under the menu, lifted after resuming", false, false}),
-                         [](const testing::TestParamInfo<FireTap>& info) {
-                           const char* names[] = {"LiftedUnderTheMenu", "HeldThroughTheMenu", "PressedUnderTheMenu"};
-                           return std::string(names[info.index]);
-                         });
+                         testing::Values(FireTap{"PressedThenLiftedUnderTheMenu", true, true},
+                                         FireTap{"PressedThenHeldThroughTheMenu", true, false},
+                                         FireTap{"PressedUnderTheMenuLiftedAfter", false, false}),
+                         [](const testing::TestParamInfo<FireTap>& info) { return std::string(info.param.name); });
 
 TEST_F(ControlsPause, HeldControlsLetGoWhenTheGamePausesAndStayReleased) {
   Touch(1, {150, 260});   // the pad's up
