@@ -24,3 +24,18 @@ class Light : public Behaviour, public Registered<Light> {
 };
 
 }  // namespace engine
+
+namespace engine {
+
+// Light glowing from its object's position, falling off to nothing at `range` (a flash of
+// fire). The renderer lights with the brightest few; only lit meshes and terrain take it.
+class PointLight : public Behaviour, public Registered<PointLight> {
+ public:
+  static constexpr int MAX_DRAWN = 4;
+
+  Color color{1, 0.7f, 0.4f, 1};
+  float intensity = 1;
+  float range = 10;
+};
+
+}  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/game_object.h"
 #include "engine/light.h"
 #include "engine/log.h"
+#include "engine/music.h"
 #include "foundation/constants.h"
 #include "foundation/scenes.h"
 #include "match/cpu/turn_controller_setup.h"
@@ -26,6 +27,9 @@ namespace {
 constexpr int MIN_PLAYERS = 2;
 // A sun low enough to throw shadows across the hills, per landscape.
 constexpr engine::Vector3 SUN_DIRECTIONS[] = {{50, 30, 0}, {35, 120, 0}, {65, 200, 0}, {25, 300, 0}, {50, 30, 0}};
+// Each landscape's theme, in landscape order; the last is the generated one's.
+constexpr const char* LANDSCAPE_MUSIC[] = {"Music/Hills", "Music/Winter", "Music/Desert", "Music/Asteroid",
+                                           "Music/Generated"};
 
 }  // namespace
 
@@ -53,6 +57,7 @@ void MatchScenes::BuildBattlefield() {
   engine::GameObject* music = engine::GameObject::Create("Music");
   auto& musicPlayer = music->AddComponent<engine::AudioSource>();
   musicPlayer.loop = true;
+  musicPlayer.outputAudioMixerGroup = engine::AudioMixer::MUSIC_VOLUME;
 
   // Set up while inactive, so the sequencer's set-up sees its settings.
   engine::GameObject* object = engine::GameObject::Create("GameQueue");
@@ -62,6 +67,9 @@ void MatchScenes::BuildBattlefield() {
   queue.sunDirection.assign(std::begin(SUN_DIRECTIONS), std::end(SUN_DIRECTIONS));
   queue.sun = &light;
   queue.musicPlayer = &musicPlayer;
+  // Nobody hears a headless match, and rendering the themes would only slow it down.
+  if (!engine::Engine::IsHeadless())
+    for (const char* theme : LANDSCAPE_MUSIC) queue.music.push_back(engine::Music::Theme(theme));
   object->SetActive(true);
   // Camera rig, touch controls, HUD and name labels exist only to be looked at.
   if (!engine::Engine::IsHeadless()) battlefield::BattleDisplay::Create();

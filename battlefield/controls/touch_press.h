@@ -23,8 +23,10 @@ class TouchPress {
   void Cancel() { fingerId_.reset(); }
 
   bool Pressed() const { return fingerId_.has_value(); }
-  static bool GamePaused();
   engine::Vector2 Position() const { return position_; }
+
+  // The time scale is 0: the game stands still and its controls take no input.
+  static bool GamePaused();
 
  private:
   std::optional<int> fingerId_;

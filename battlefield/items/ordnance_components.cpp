@@ -57,7 +57,7 @@ engine::Component* AddModel(engine::GameObject& object, const engine::Settings& 
 
 engine::Component* AddEffect(engine::GameObject& object, const engine::Settings& settings) {
   std::string effect = settings.Require<std::string>("effect", "");
-  if (OrdnanceEffects::Build(effect, settings.Get<float>("scale", 1.0f), object))
+  if (OrdnanceEffects::Build(effect, settings.Get<float>("radius", 4.0f), object))
     return object.GetComponent<engine::ParticleSystem>();
   engine::Log::Warning("Template " + settings.TemplateName() + ": no effect " + effect);
   return nullptr;

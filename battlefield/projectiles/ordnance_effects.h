@@ -1,9 +1,9 @@
 #pragma once
 // The effects of shells and strikes, made in code and named by effect templates
-// ({"type": "OrdnanceEffect", "effect": "Explosion", "scale": 1.5}): the fireball, smoke
-// and thrown dirt of an explosion, the signal smoke of an airstrike marker, and the
-// sparkle of a used utility. Sounds and physical debris come from the template's other
-// components and children.
+// ({"type": "OrdnanceEffect", "effect": "Explosion", "radius": 5.5}): the fireball, smoke,
+// dust and thrown dirt of an explosion, sized to its blast radius in metres; the signal
+// smoke of an airstrike marker; the sparkle of a used utility. Sounds and physical debris
+// come from the template's other components and children.
 #include <array>
 #include <string_view>
 
@@ -20,9 +20,9 @@ class OrdnanceEffects {
   OrdnanceEffects() = delete;
 
   // Adds the effect's particle systems to the object, the longest-lived first so that the
-  // effect lasts as long as it; `scale` sizes an explosion to its blast. False, with
+  // effect lasts as long as it; `radius` sizes an explosion to its blast. False, with
   // nothing added, for an unknown effect.
-  static bool Build(std::string_view effect, float scale, engine::GameObject& object);
+  static bool Build(std::string_view effect, float radius, engine::GameObject& object);
 };
 
 }  // namespace battlefield

@@ -10,11 +10,13 @@
 #include "battlefield/projectiles/projectile.h"
 #include "battlefield/sandbox/lob.h"
 #include "battlefield/tank/tank.h"
+#include "battlefield/terrain/battlefield_terrain.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/physics.h"
 #include "engine/random.h"
 #include "engine/resources.h"
+#include "engine/terrain_data.h"
 #include "engine/time.h"
 #include "engine/transform.h"
 #include "foundation/game_info.h"
@@ -97,8 +99,11 @@ engine::Routine Sandbox::Duel() {
     }
     wreckPath = target->deadTank;
     float angle = engine::Random::Range(0.0f, 360.0f), distance = engine::Random::Range(0.0f, spread);
-    Vector3 scatter = engine::Quaternion::Euler(0, angle, 0) * Vector3::Forward() * distance;
-    co_await AimAndFire(target->Center() + scatter);
+    Vector3 spot = target->Center() + engine::Quaternion::Euler(0, angle, 0) * Vector3::Forward() * distance;
+    // Shells come down on the ground at the target's feet: a crater, and the blast still
+    // reaches the tank. A shell on the hull would burst too high to dig.
+    if (const BattlefieldTerrain* ground = terrain.Get()) spot.y = ground->Data()->GetHeight(spot.x, spot.z);
+    co_await AimAndFire(spot);
     // A target that dies meanwhile is replaced at once rather than after the pause.
     const double giveUp = engine::Time::time + SHOT_SECONDS;
     co_await engine::Until([giveUp] { return NoShotInFlight() || engine::Time::time > giveUp; });

@@ -10,6 +10,7 @@
 
 #include "battlefield/tank/tank.h"
 #include "battlefield/tank/tank_animator.h"
+#include "battlefield/tank/tank_shapes.h"
 #include "battlefield/tank/tank_sounds.h"
 #include "engine/audio_source.h"
 #include "engine/collider.h"
@@ -34,6 +35,7 @@ constexpr Color TRACK{0.1f, 0.1f, 0.11f, 1};
 constexpr Color RUBBER{0.08f, 0.08f, 0.08f, 1};
 constexpr Color GUN{0.17f, 0.18f, 0.17f, 1};
 constexpr Color GLASS{0.2f, 0.45f, 0.6f, 1};
+constexpr Color WHEEL{0.2f, 0.21f, 0.2f, 1};
 // How much light a burnt-out wreck still gives back.
 constexpr float WRECK_SHADE = 0.28f;
 constexpr float SUSPENSION = 0.25f;
@@ -64,7 +66,8 @@ class WheelPose : public engine::Behaviour {
   float spin_ = 0;
 };
 
-// The hull tanks differ only in these measures.
+// The hull vehicles differ only in these measures. The body, collider, wheel axes, turret
+// pivot and cannon come from the first group; the rest only shapes how the model looks.
 struct HullModel {
   Vector3 hull;
   // Hull bottom above the ground at rest.
@@ -72,28 +75,54 @@ struct HullModel {
   int axes;
   float axleSpacing;
   float wheelRadius;
-  // Tracked models hide their wheels inside the tracks.
-  bool tracks;
-  bool slopedFront;
-  // A round turret, or a fixed-looking casemate (which still turns).
-  bool casemate;
+  // Wheel axes stand this far outside the hull's sides.
+  float wheelOffset;
   Vector3 turret;
   float turretZ;
   float barrelLength;
   float barrelRadius;
-  bool muzzleBrake;
   // The cannon rises for negative angles (its controller inverts the input).
   bool invertedCannon;
   float mass;
+
+  // Tracked models hide their wheels inside the tracks, and run on this many road wheels.
+  bool tracks;
+  int roadWheels;
+  float roadWheelRadius;
+  // The upper hull's deck (width, length) and how far back it sits from the middle; a deck
+  // shorter than the hull slopes its front and rear plates.
+  engine::Vector2 deck;
+  float deckShift;
+  // A round turret, or a fixed-looking casemate (which still turns).
+  bool casemate;
+  // The turret's roof (width, length) over its base, and how far back it leans.
+  engine::Vector2 turretRoof;
+  float turretLean;
+  bool muzzleBrake;
+  // Fuel drums on the rear deck.
+  bool drums;
 };
 
 const HullModel* FindHull(std::string_view model) {
-  static const HullModel basic{{1.5f, 0.5f, 2.3f}, 0.3f, 2, 1.5f, 0.35f, false, false, false, {1.0f, 0.35f, 1.0f},
-                               -0.1f, 1.3f, 0.07f, false, false, 120};
-  static const HullModel t34{{1.6f, 0.55f, 2.6f}, 0.3f, 3, 0.95f, 0.33f, true, true, false, {1.1f, 0.42f, 1.25f},
-                             0.15f, 1.8f, 0.06f, false, true, 140};
-  static const HullModel skp{{1.7f, 0.6f, 3.0f}, 0.35f, 3, 1.05f, 0.4f, false, false, true, {1.3f, 0.6f, 1.4f},
-                             -0.5f, 2.3f, 0.09f, true, false, 170};
+  static const HullModel basic{.hull = {1.5f, 0.5f, 2.3f}, .clearance = 0.3f, .axes = 2, .axleSpacing = 1.5f,
+                               .wheelRadius = 0.35f, .wheelOffset = 0.05f, .turret = {1.0f, 0.35f, 1.0f},
+                               .turretZ = -0.1f, .barrelLength = 1.3f, .barrelRadius = 0.07f, .invertedCannon = false,
+                               .mass = 120, .tracks = true, .roadWheels = 5, .roadWheelRadius = 0.2f,
+                               .deck = {1.45f, 1.7f}, .deckShift = -0.15f, .casemate = false,
+                               .turretRoof = {0.8f, 0.75f}, .turretLean = -0.06f, .muzzleBrake = false,
+                               .drums = false};
+  static const HullModel t34{.hull = {1.6f, 0.55f, 2.6f}, .clearance = 0.3f, .axes = 3, .axleSpacing = 0.95f,
+                             .wheelRadius = 0.33f, .wheelOffset = 0.12f, .turret = {1.1f, 0.42f, 1.25f},
+                             .turretZ = 0.15f, .barrelLength = 1.8f, .barrelRadius = 0.06f, .invertedCannon = true,
+                             .mass = 140, .tracks = true, .roadWheels = 5, .roadWheelRadius = 0.22f,
+                             .deck = {1.5f, 1.45f}, .deckShift = -0.3f, .casemate = false,
+                             .turretRoof = {0.85f, 0.8f}, .turretLean = -0.12f, .muzzleBrake = false, .drums = true};
+  static const HullModel skp{.hull = {1.7f, 0.6f, 3.0f}, .clearance = 0.35f, .axes = 3, .axleSpacing = 1.05f,
+                             .wheelRadius = 0.4f, .wheelOffset = 0.05f, .turret = {1.3f, 0.6f, 1.4f},
+                             .turretZ = -0.5f, .barrelLength = 2.3f, .barrelRadius = 0.09f, .invertedCannon = false,
+                             .mass = 170, .tracks = false, .roadWheels = 0, .roadWheelRadius = 0,
+                             .deck = {1.3f, 2.5f}, .deckShift = 0.05f, .casemate = true,
+                             .turretRoof = {1.0f, 1.1f}, .turretLean = -0.1f, .muzzleBrake = true, .drums = false};
   if (model == "Basic Tank") return &basic;
   if (model == "T34") return &t34;
   if (model == "SKP-1") return &skp;
@@ -158,11 +187,42 @@ void AddEngineSounds(GameObject& object, Tank& tank) {
   tank.shotSound = {TankSounds::Shot()};
 }
 
+// Tracks with road wheels along each side, or, for a wheeled model, arches over its tyres.
+void BuildRunningGear(const HullModel& model, ModelBuilder& builder, float side) {
+  Transform& root = builder.Root();
+  const float length = model.hull.z + 0.3f;
+  if (!model.tracks) {
+    for (float x : {-side, side})
+      builder.Shape(root, "Wheel Arch", TankShapes::TaperedBox({0.3f, 0.12f, length - 0.2f}, {0.22f, length - 0.5f}),
+                    {x, model.clearance + model.hull.y * 0.55f, 0}, {}, STEEL, true);
+    return;
+  }
+  // Its top meets the upper hull (see BuildHull).
+  const float width = 0.34f, height = model.roadWheelRadius * 2 + 0.2f;
+  for (float x : {-side, side}) {
+    builder.Shape(root, "Track", TankShapes::TrackLoop(width, height, length), {x, height * 0.5f + 0.02f, 0}, {},
+                  TRACK);
+    const float outside = x + (x < 0 ? -1.0f : 1.0f) * (width * 0.5f + 0.02f);
+    const float spacing = (length - height) / std::max(model.roadWheels - 1, 1);
+    for (int i = 0; i < model.roadWheels; ++i) {
+      const float z = -(length - height) * 0.5f + i * spacing;
+      builder.Shape(root, "Road Wheel", Mesh::Cylinder(model.roadWheelRadius, 0.08f, 18),
+                    {outside, model.roadWheelRadius + 0.06f, z}, {0, 0, 90}, WHEEL);
+      builder.Shape(root, "Hub", Mesh::Cylinder(model.roadWheelRadius * 0.35f, 0.1f, 10),
+                    {outside, model.roadWheelRadius + 0.06f, z}, {0, 0, 90}, GUN);
+    }
+    // Sprocket at the rear, idler at the front, both riding high in the loop's ends.
+    for (float z : {-(length - height) * 0.5f, (length - height) * 0.5f})
+      builder.Shape(root, "Sprocket", Mesh::Cylinder(height * 0.38f, 0.1f, 12), {outside, height * 0.55f, z},
+                    {0, 0, 90}, GUN);
+  }
+}
+
 void BuildHull(const HullModel& model, ModelBuilder& builder, Tank* tank) {
   Transform& root = builder.Root();
   GameObject& object = root.gameObject();
   const Vector3 hull = model.hull;
-  const float hullMiddle = model.clearance + hull.y * 0.5f;
+  const float side = hull.x * 0.5f + model.wheelOffset;
 
   auto& body = object.AddComponent<engine::RigidBody>();
   body.mass = model.mass;
@@ -174,22 +234,35 @@ void BuildHull(const HullModel& model, ModelBuilder& builder, Tank* tank) {
   box.center = {0, model.clearance + box.size.y * 0.5f, 0};
   box.friction = 0.8f;
 
-  builder.Shape(root, "Hull", Mesh::Box(hull), {0, hullMiddle, 0}, {}, STEEL, true);
-  if (model.slopedFront) {
-    builder.Shape(root, "Glacis", Mesh::Box({hull.x * 0.96f, hull.y * 0.9f, 0.6f}),
-                  {0, hullMiddle + 0.02f, hull.z * 0.5f + 0.12f}, {-40, 0, 0}, STEEL, true);
+  // A lower hull narrowing to a wedge nose, under an upper hull that spans the tracks.
+  // Over tracks the upper hull starts above them, as their fenders.
+  const float trackTop = model.roadWheelRadius * 2 + 0.22f;
+  const float lowerTop = std::max(model.clearance + hull.y * 0.45f, model.tracks ? trackTop : 0.0f);
+  const float lowerHeight = lowerTop - model.clearance, upperHeight = model.clearance + hull.y - lowerTop;
+  const float span = model.tracks ? (side + 0.19f) * 2 : hull.x;
+  builder.Shape(root, "Lower Hull", TankShapes::TaperedBox({hull.x - 0.3f, lowerHeight, hull.z - 0.45f}, {hull.x - 0.3f, hull.z}),
+                {0, model.clearance + lowerHeight * 0.5f, 0}, {}, STEEL, true);
+  builder.Shape(root, "Hull", TankShapes::TaperedBox({span, upperHeight, hull.z + 0.1f}, model.deck, model.deckShift),
+                {0, model.clearance + lowerHeight + upperHeight * 0.5f, 0}, {}, STEEL, true);
+  // Engine deck grille and exhausts at the rear.
+  const float deckTop = model.clearance + hull.y;
+  const float rear = model.deckShift - model.deck.y * 0.5f;
+  builder.Shape(root, "Engine Grille", Mesh::Box({model.deck.x * 0.6f, 0.03f, 0.4f}), {0, deckTop, rear + 0.3f}, {}, GUN);
+  for (float x : {-0.3f, 0.3f})
+    builder.Shape(root, "Exhaust", Mesh::Cylinder(0.06f, 0.25f, 8),
+                  {x * hull.x / 1.5f, model.clearance + hull.y * 0.6f, -hull.z * 0.5f - 0.08f}, {90, 0, 0}, GUN);
+  if (model.drums) {
+    for (float x : {-1.0f, 1.0f})
+      builder.Shape(root, "Fuel Drum", Mesh::Cylinder(0.13f, 0.5f, 12), {x * (side + 0.05f), deckTop - 0.05f, -hull.z * 0.32f},
+                    {90, 0, 0}, STEEL, true);
   }
-
-  const float side = hull.x * 0.5f + (model.tracks ? 0.12f : 0.05f);
-  if (model.tracks) {
-    for (float x : {-side, side}) {
-      builder.Shape(root, "Track", Mesh::Box({0.32f, 0.62f, hull.z + 0.3f}), {x, 0.36f, 0}, {}, TRACK);
-      for (int i = 0; i < 5; ++i) {
-        float z = (i - 2) * (hull.z / 5);
-        builder.Shape(root, "Road Wheel", Mesh::Cylinder(0.24f, 0.34f, 14), {x, 0.3f, z}, {0, 0, 90}, STEEL);
-      }
-    }
+  if (!model.tracks) {
+    // Stowage boxes along the sides of the wheeled hull.
+    for (float x : {-1.0f, 1.0f})
+      builder.Shape(root, "Stowage", Mesh::Box({0.14f, 0.22f, hull.z * 0.45f}),
+                    {x * (hull.x * 0.5f + 0.02f), model.clearance + hull.y * 0.78f, hull.z * 0.12f}, {}, STEEL, true);
   }
+  BuildRunningGear(model, builder, side);
 
   for (int i = 0; i < model.axes; ++i) {
     float z = (i - (model.axes - 1) * 0.5f) * model.axleSpacing;
@@ -214,6 +287,7 @@ void BuildHull(const HullModel& model, ModelBuilder& builder, Tank* tank) {
       if (!model.tracks) {
         GameObject& tyre = builder.Shape(holder.transform(), "Tyre", Mesh::Cylinder(model.wheelRadius, 0.3f, 16), {},
                                          {0, 0, 90}, RUBBER);
+        builder.Shape(tyre.transform(), "Rim", Mesh::Cylinder(model.wheelRadius * 0.55f, 0.32f, 12), {}, {}, WHEEL);
         tyre.AddComponent<WheelPose>(wheel);
       }
       (x < 0 ? axis.leftWheel : axis.rightWheel) = &wheel;
@@ -224,25 +298,41 @@ void BuildHull(const HullModel& model, ModelBuilder& builder, Tank* tank) {
   const float turretBase = model.clearance + hull.y;
   Vector3 headEuler = builder.Wreck() ? Vector3{4, 23, -6} : Vector3{};
   GameObject& head = builder.Node(root, "Turret", {0, turretBase, model.turretZ}, headEuler);
+  const Vector3 turret = model.turret;
   if (model.casemate) {
-    builder.Shape(head.transform(), "Casemate", Mesh::Box(model.turret), {0, model.turret.y * 0.5f, 0}, {}, STEEL, true);
+    builder.Shape(head.transform(), "Casemate", TankShapes::TaperedBox(turret, model.turretRoof, model.turretLean),
+                  {0, turret.y * 0.5f, 0}, {}, STEEL, true);
+    builder.Shape(head.transform(), "Sight", Mesh::Box({0.18f, 0.14f, 0.22f}),
+                  {turret.x * 0.3f, turret.y + 0.07f, turret.z * 0.2f}, {}, GUN);
   } else {
-    builder.Shape(head.transform(), "Turret Shell", Mesh::Cylinder(model.turret.x * 0.5f, model.turret.y, 20),
-                  {0, model.turret.y * 0.5f, 0}, {}, STEEL, true);
-    builder.Shape(head.transform(), "Cupola", Mesh::Cylinder(0.16f, 0.12f, 12),
-                  {0.2f, model.turret.y + 0.06f, -0.2f}, {}, STEEL, true);
+    builder.Shape(head.transform(), "Turret Shell", TankShapes::TaperedBox(turret, model.turretRoof, model.turretLean),
+                  {0, turret.y * 0.5f, 0}, {}, STEEL, true);
+    // The bustle overhangs the turret ring at the back.
+    builder.Shape(head.transform(), "Bustle",
+                  TankShapes::TaperedBox({turret.x * 0.7f, turret.y * 0.6f, 0.3f}, {turret.x * 0.6f, 0.25f}),
+                  {0, turret.y * 0.55f, -turret.z * 0.5f - 0.12f}, {}, STEEL, true);
+    builder.Shape(head.transform(), "Cupola", Mesh::Cylinder(0.16f, 0.14f, 14),
+                  {0.2f, turret.y + 0.07f, -0.2f}, {}, STEEL, true);
+    builder.Shape(head.transform(), "Hatch", Mesh::Cylinder(0.13f, 0.03f, 12), {0.2f, turret.y + 0.15f, -0.2f}, {},
+                  GUN);
   }
-  float mountZ = model.turret.z * 0.5f;
-  GameObject& mount = builder.Node(head.transform(), "Cannon Mount", {0, model.turret.y * 0.5f, mountZ},
+  float mountZ = turret.z * 0.5f;
+  GameObject& mount = builder.Node(head.transform(), "Cannon Mount", {0, turret.y * 0.5f, mountZ},
                                    {0, 0, model.invertedCannon ? -90.0f : 90.0f});
   Vector3 cannonEuler = builder.Wreck() ? Vector3{0, model.invertedCannon ? 12.0f : -12.0f, 0} : Vector3{};
   GameObject& cannon = builder.Node(mount.transform(), "Cannon", {}, cannonEuler);
-  builder.Shape(cannon.transform(), "Mantlet", Mesh::Box({0.3f, 0.4f, 0.25f}), {}, {}, STEEL, true);
-  builder.Shape(cannon.transform(), "Barrel", Mesh::Cylinder(model.barrelRadius, model.barrelLength, 12),
+  builder.Shape(cannon.transform(), "Mantlet", TankShapes::TaperedBox({0.32f, 0.3f, 0.42f}, {0.24f, 0.3f}), {}, {90, 0, 0},
+                STEEL, true);
+  builder.Shape(cannon.transform(), "Barrel", Mesh::Cylinder(model.barrelRadius, model.barrelLength, 14),
                 {0, 0, model.barrelLength * 0.5f}, {90, 0, 0}, GUN);
+  builder.Shape(cannon.transform(), "Barrel Sleeve", Mesh::Cylinder(model.barrelRadius * 1.5f, model.barrelLength * 0.3f, 14),
+                {0, 0, model.barrelLength * 0.2f}, {90, 0, 0}, GUN);
   if (model.muzzleBrake) {
     builder.Shape(cannon.transform(), "Muzzle Brake", Mesh::Box(Vector3::One() * (model.barrelRadius * 2.6f)),
                   {0, 0, model.barrelLength}, {}, GUN);
+  } else {
+    builder.Shape(cannon.transform(), "Muzzle", Mesh::Cylinder(model.barrelRadius * 1.3f, 0.12f, 14),
+                  {0, 0, model.barrelLength - 0.06f}, {90, 0, 0}, GUN);
   }
 
   if (!tank) return;
@@ -282,20 +372,28 @@ void BuildMech(ModelBuilder& builder, Tank* tank) {
     GameObject& hip = builder.Node(root, "Hip", {x, hipHeight, 0}, {builder.Wreck() ? 70.0f : 0.0f, 0, 0});
     builder.Shape(hip.transform(), "Thigh", Mesh::Box({0.22f, 0.65f, 0.3f}), {0, -0.32f, 0.04f}, {}, STEEL, true);
     GameObject& knee = builder.Node(hip.transform(), "Knee", {0, -0.62f, 0.06f}, {builder.Wreck() ? -110.0f : 8.0f, 0, 0});
-    builder.Shape(knee.transform(), "Shin", Mesh::Box({0.2f, 0.62f, 0.24f}), {0, -0.3f, -0.04f}, {}, STEEL);
-    builder.Shape(knee.transform(), "Foot", Mesh::Box({0.3f, 0.1f, 0.5f}), {0, -0.62f, 0.08f}, {}, TRACK);
+    builder.Shape(hip.transform(), "Hip Joint", Mesh::Cylinder(0.16f, 0.3f, 12), {}, {0, 0, 90}, GUN);
+    builder.Shape(knee.transform(), "Knee Joint", Mesh::Cylinder(0.13f, 0.26f, 12), {}, {0, 0, 90}, GUN);
+    builder.Shape(knee.transform(), "Shin", TankShapes::TaperedBox({0.16f, 0.62f, 0.2f}, {0.22f, 0.28f}),
+                  {0, -0.3f, -0.04f}, {}, STEEL);
+    builder.Shape(knee.transform(), "Foot", TankShapes::TaperedBox({0.34f, 0.1f, 0.56f}, {0.24f, 0.36f}),
+                  {0, -0.62f, 0.08f}, {}, TRACK);
     if (animator) animator->legs.push_back({&hip.transform(), x < 0 ? 0.0f : engine::PI});
   }
 
   GameObject& head = builder.Node(root, "Cockpit", {0, hipHeight + 0.2f, 0});
-  builder.Shape(head.transform(), "Cabin", Mesh::Box({1.0f, 0.6f, 1.1f}), {0, 0.35f, 0}, {}, STEEL, true);
-  builder.Shape(head.transform(), "Canopy", Mesh::Box({0.6f, 0.22f, 0.3f}), {0, 0.5f, 0.5f}, {}, GLASS);
+  builder.Shape(head.transform(), "Cabin", TankShapes::TaperedBox({1.0f, 0.6f, 1.1f}, {0.75f, 0.7f}, -0.12f),
+                {0, 0.35f, 0}, {}, STEEL, true);
+  builder.Shape(head.transform(), "Canopy", TankShapes::TaperedBox({0.6f, 0.2f, 0.12f}, {0.5f, 0.04f}),
+                {0, 0.48f, 0.53f}, {}, GLASS);
+  builder.Shape(head.transform(), "Antenna", Mesh::Cylinder(0.015f, 0.7f, 6), {-0.3f, 0.95f, -0.35f}, {}, GUN);
   GameObject& mount = builder.Node(head.transform(), "Cannon Mount", {0, 0.35f, 0.2f}, {0, 0, 90});
   GameObject& cannon = builder.Node(mount.transform(), "Cannon", {}, {0, builder.Wreck() ? -20.0f : 0.0f, 0});
   for (float x : {-0.62f, 0.62f}) {
     // In the cannon's frame local y points across the mech, so the arms sit along y.
     builder.Shape(cannon.transform(), "Arm", Mesh::Box({0.25f, 0.2f, 0.5f}), {0, x, 0.1f}, {}, STEEL, true);
     builder.Shape(cannon.transform(), "Barrel", Mesh::Cylinder(0.06f, 1.0f, 10), {0, x, 0.75f}, {90, 0, 0}, GUN);
+    builder.Shape(cannon.transform(), "Shroud", Mesh::Cylinder(0.1f, 0.35f, 10), {0, x, 0.45f}, {90, 0, 0}, GUN);
   }
   if (!tank) return;
   // Shots leave between the two barrels.

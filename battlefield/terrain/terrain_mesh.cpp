@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace battlefield {
 
@@ -32,6 +33,41 @@ void Shape(engine::Mesh& mesh, const engine::TerrainData& terrain, VertexBlock b
       const float slopeZ = (at(column, row + 1) - at(column, row - 1)) / (2 * spacing.z);
       mesh.normals[index] = engine::Vector3{-slopeX, 1, -slopeZ}.Normalized();
     }
+}
+
+
+// The weight map changes layer from one cell to the next in steps; blended over a few cells
+// (a box filter run twice, a tent) the borders run smooth. Weights are made to sum to 1 first.
+void SmoothLayerWeights(std::vector<engine::Color>& colors, int resolution) {
+  for (engine::Color& c : colors) {
+    const float sum = c.r + c.g + c.b;
+    c = sum > 0 ? engine::Color{c.r / sum, c.g / sum, c.b / sum, 1} : engine::Color{1, 0, 0, 1};
+  }
+  const auto size = static_cast<std::ptrdiff_t>(resolution);
+  std::vector<engine::Color> line(static_cast<std::size_t>(resolution));
+  // One pass along rows (step 1) or columns (step resolution), clamped at the edges.
+  auto pass = [&](std::ptrdiff_t lineStep, std::ptrdiff_t step) {
+    constexpr float SCALE = 1.0f / (2 * TerrainMesh::BLEND_RADIUS + 1);
+    for (std::ptrdiff_t l = 0; l < size; ++l) {
+      engine::Color* first = colors.data() + l * lineStep;
+      auto at = [&](std::ptrdiff_t i) { return first[std::clamp<std::ptrdiff_t>(i, 0, size - 1) * step]; };
+      engine::Color sum{0, 0, 0, 0};
+      for (std::ptrdiff_t i = -TerrainMesh::BLEND_RADIUS; i <= TerrainMesh::BLEND_RADIUS; ++i) {
+        const engine::Color c = at(i);
+        sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b, 0};
+      }
+      for (std::ptrdiff_t i = 0; i < size; ++i) {
+        line[static_cast<std::size_t>(i)] = {sum.r * SCALE, sum.g * SCALE, sum.b * SCALE, 1};
+        const engine::Color in = at(i + TerrainMesh::BLEND_RADIUS + 1), out = at(i - TerrainMesh::BLEND_RADIUS);
+        sum = {sum.r + in.r - out.r, sum.g + in.g - out.g, sum.b + in.b - out.b, 0};
+      }
+      for (std::ptrdiff_t i = 0; i < size; ++i) first[i * step] = line[static_cast<std::size_t>(i)];
+    }
+  };
+  for (int repeat = 0; repeat < 2; ++repeat) {
+    pass(size, 1);
+    pass(1, size);
+  }
 }
 
 }  // namespace
@@ -80,14 +116,17 @@ void TerrainMesh::Paint(engine::Mesh& mesh, const engine::TerrainData& terrain) 
   const int resolution = terrain.HeightmapResolution();
   const int cells = terrain.AlphamapResolution(), layers = terrain.AlphamapLayers();
   if (cells <= 0 || layers <= 0 || mesh.VertexCount() != resolution * resolution) return;
+  std::vector<engine::Color>& colors = mesh.colors;
+  colors.resize(mesh.vertices.size());
   for (int row = 0; row < resolution; ++row)
     for (int column = 0; column < resolution; ++column) {
       // The cell whose normalised square holds the vertex.
       const int cellX = std::min(column * cells / (resolution - 1), cells - 1);
       const int cellZ = std::min(row * cells / (resolution - 1), cells - 1);
       auto weight = [&](int layer) { return layer < layers ? terrain.GetAlphamap(cellX, cellZ, layer) : 0.0f; };
-      mesh.colors[static_cast<std::size_t>(row) * resolution + column] = {weight(0), weight(1), weight(2), 1};
+      colors[static_cast<std::size_t>(row) * resolution + column] = {weight(0), weight(1), weight(2), 1};
     }
+  SmoothLayerWeights(colors, resolution);
   mesh.MarkAllChanged();
 }
 

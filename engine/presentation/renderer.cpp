@@ -1,6 +1,8 @@
 #include "engine/presentation/renderer.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 
 #include "engine/light.h"
 #include "engine/log.h"
@@ -41,6 +43,11 @@ struct Renderer::Scene {
   Color ambient{0.42f, 0.47f, 0.56f, 1};
   Color fogColor;
   float fogDensity = 0;
+  // Colour with the intensity in alpha.
+  int pointCount = 0;
+  std::array<Vector3, PointLight::MAX_DRAWN> pointPositions;
+  std::array<float, PointLight::MAX_DRAWN> pointRanges;
+  std::array<Color, PointLight::MAX_DRAWN> pointColors;
 };
 
 Renderer::~Renderer() { Shutdown(); }
@@ -102,6 +109,7 @@ void Renderer::Render(int pixelWidth, int pixelHeight) {
     scene.sunColor = {sun->color.r * sun->intensity, sun->color.g * sun->intensity, sun->color.b * sun->intensity, 1};
     scene.ambient = sun->ambient;
   }
+  GatherPointLights(scene);
 
   std::vector<MeshRenderer*> skies, opaque;
   std::vector<std::pair<float, MeshRenderer*>> transparent;
@@ -151,6 +159,26 @@ void Renderer::Render(int pixelWidth, int pixelHeight) {
   statistics_.uploadedVertices = meshes_.uploadedVertices;
 }
 
+// The brightest few as seen from the camera: a near flash outshines a far one.
+void Renderer::GatherPointLights(Scene& scene) {
+  std::vector<std::pair<float, PointLight*>> lights;
+  for (PointLight* light : PointLight::All()) {
+    if (!light->IsActiveAndEnabled() || light->IsDestroying() || light->intensity <= 0 || light->range <= 0) continue;
+    const float distance = Vector3::Distance(light->transform().Position(), scene.projection.position);
+    lights.emplace_back(light->intensity * light->range / std::max(distance, 1.0f), light);
+  }
+  const auto count = std::min<std::size_t>(lights.size(), PointLight::MAX_DRAWN);
+  std::partial_sort(lights.begin(), lights.begin() + static_cast<std::ptrdiff_t>(count), lights.end(),
+                    [](const auto& a, const auto& b) { return a.first > b.first; });
+  scene.pointCount = static_cast<int>(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const PointLight& light = *lights[i].second;
+    scene.pointPositions[i] = light.transform().Position();
+    scene.pointRanges[i] = light.range;
+    scene.pointColors[i] = {light.color.r, light.color.g, light.color.b, light.intensity};
+  }
+}
+
 void Renderer::DrawMesh(MeshRenderer& r, const Scene& scene) {
   const GpuMeshCache::Buffers* buffers = meshes_.Prepare(*r.mesh, frame_);
   if (!buffers) return;
@@ -179,6 +207,19 @@ void Renderer::DrawMesh(MeshRenderer& r, const Scene& scene) {
   program->Set("uLayer1", m.layerColors[1]);
   program->Set("uLayer2", m.layerColors[2]);
   program->Set("uNoiseScale", std::max(m.noiseScale, 0.0f));
+  static constexpr const char* POINT_POSITIONS[] = {"uPointPosition[0]", "uPointPosition[1]", "uPointPosition[2]",
+                                                    "uPointPosition[3]"};
+  static constexpr const char* POINT_RANGES[] = {"uPointRange[0]", "uPointRange[1]", "uPointRange[2]",
+                                                 "uPointRange[3]"};
+  static constexpr const char* POINT_COLORS[] = {"uPointColor[0]", "uPointColor[1]", "uPointColor[2]",
+                                                 "uPointColor[3]"};
+  static_assert(std::size(POINT_POSITIONS) == PointLight::MAX_DRAWN);
+  program->Set("uPointCount", scene.pointCount);
+  for (int i = 0; i < scene.pointCount; ++i) {
+    program->Set(POINT_POSITIONS[i], scene.pointPositions[i]);
+    program->Set(POINT_RANGES[i], scene.pointRanges[i]);
+    program->Set(POINT_COLORS[i], scene.pointColors[i]);
+  }
   // A mirrored object turns its triangles around.
   glFrontFace(Determinant3(model) < 0 ? GL_CCW : GL_CW);
   glBindVertexArray(buffers->vertexArray);

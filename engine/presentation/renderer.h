@@ -38,6 +38,7 @@ class Renderer {
 
  private:
   struct Scene;
+  void GatherPointLights(Scene& scene);
   void DrawMesh(MeshRenderer& renderer, const Scene& scene);
   void DrawBillboards(const Scene& scene);
   void FlushBillboards(bool additive, bool round);

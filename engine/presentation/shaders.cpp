@@ -22,6 +22,23 @@ namespace engine {
   "uniform vec4 uFogColor;\n"                                                            \
   "uniform float uFogDensity;\n"                                                         \
   "uniform float uShininess;\n"                                                          \
+  "uniform int uPointCount;\n"                                                           \
+  "uniform vec3 uPointPosition[4];\n"                                                    \
+  "uniform float uPointRange[4];\n"                                                      \
+  "uniform vec4 uPointColor[4];\n"                                                       \
+  /* Flashes of fire: colour times intensity (in alpha), gone at the range. */           \
+  "vec3 pointLight(vec3 n, vec3 world) {\n"                                              \
+  "  vec3 sum = vec3(0.0);\n"                                                            \
+  "  for (int i = 0; i < 4; ++i) {\n"                                                    \
+  "    if (i >= uPointCount) break;\n"                                                   \
+  "    vec3 toLight = uPointPosition[i] - world;\n"                                      \
+  "    float d = length(toLight);\n"                                                     \
+  "    float falloff = clamp(1.0 - d / uPointRange[i], 0.0, 1.0);\n"                     \
+  "    float facing = max(dot(n, toLight / max(d, 0.001)), 0.0);\n"                      \
+  "    sum += toLinear(uPointColor[i].rgb) * uPointColor[i].a * facing * falloff * falloff;\n" \
+  "  }\n"                                                                                \
+  "  return sum;\n"                                                                      \
+  "}\n"                                                                                  \
   "vec3 shade(vec3 albedo, vec3 n, vec3 world) {\n"                                      \
   "  vec3 l = normalize(uSunDirection);\n"                                               \
   "  vec3 v = normalize(uCameraPosition - world);\n"                                     \
@@ -29,7 +46,7 @@ namespace engine {
   /* Faces turned to the sky get more of its light than those turned to the ground. */   \
   "  vec3 ambient = toLinear(uAmbient.rgb) * mix(0.55, 1.0, 0.5 + 0.5 * n.y);\n"         \
   "  vec3 sun = toLinear(uSunColor.rgb);\n"                                              \
-  "  vec3 colour = albedo * (ambient + sun * diffuse);\n"                                \
+  "  vec3 colour = albedo * (ambient + sun * diffuse + pointLight(n, world));\n"         \
   "  if (uShininess > 0.0 && diffuse > 0.0) {\n"                                         \
   "    vec3 h = normalize(l + v);\n"                                                     \
   "    colour += sun * pow(max(dot(n, h), 0.0), uShininess) * 0.3;\n"                    \

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <vector>
 
 #include "battlefield/terrain/battlefield_terrain.h"
 #include "battlefield/terrain/terrain_mesh.h"
@@ -50,11 +53,40 @@ TEST_F(TerrainBattlefield, GeneratedObjectDrawsAndCollidesOnItsOwnData) {
     std::size_t index = std::size_t(row) * 513 + column;
     EXPECT_FLOAT_EQ(mesh.vertices[index].y, data.Heights()[index] * 100);
     EXPECT_FLOAT_EQ(mesh.vertices[index].x, column * 200.0f / 512);
-    // Vertex colour = the weights of the cell holding the vertex.
-    int cellX = std::min(column, 511), cellZ = std::min(row, 511);
-    EXPECT_EQ(mesh.colors[index].r, data.GetAlphamap(cellX, cellZ, 0));
-    EXPECT_EQ(mesh.colors[index].b, data.GetAlphamap(cellX, cellZ, 2));
+    // Vertex colour = the blended layer weights.
+    const engine::Color weights = mesh.colors[index];
+    EXPECT_NEAR(weights.r + weights.g + weights.b, 1, 1e-4f);
   }
+}
+
+// A layer border straight down the middle of a small terrain, the right half's cells
+// painted with two overlapping layers as the weight map does on its thresholds.
+TEST(TerrainLayerBlend, BordersBlendOverAFewCellsAndFlatAreasKeepTheirWeights) {
+  constexpr int RESOLUTION = 33, CELLS = 32, BORDER = 16;
+  engine::TerrainData data;
+  data.SetHeightmapResolution(RESOLUTION);
+  data.SetAlphamapSize(CELLS, 3);
+  std::vector<float> weights;
+  for (int z = 0; z < CELLS; ++z)
+    for (int x = 0; x < CELLS; ++x) weights.insert(weights.end(), {x < BORDER ? 1.0f : 0.0f, 0, x < BORDER ? 0.0f : 1.0f});
+  for (int x = BORDER; x < CELLS; ++x) weights[(5 * CELLS + x) * 3 + 1] = 1;
+  data.SetAlphamaps(0, 0, CELLS, CELLS, weights);
+
+  const auto mesh = TerrainMesh::Build(data);
+  const int reach = 2 * TerrainMesh::BLEND_RADIUS;
+  float largestStep = 0;
+  for (int row = 0; row < RESOLUTION; ++row)
+    for (int column = 0; column < RESOLUTION; ++column) {
+      SCOPED_TRACE(testing::Message() << "vertex " << column << ", " << row);
+      const engine::Color c = mesh->colors[std::size_t(row) * RESOLUTION + column];
+      EXPECT_NEAR(c.r + c.g + c.b, 1, 1e-5f);
+      if (column > 0) largestStep = std::max(largestStep, std::abs(c.r - mesh->colors[std::size_t(row) * RESOLUTION + column - 1].r));
+      if (row > 5 + reach && column < BORDER - reach) EXPECT_FLOAT_EQ(c.r, 1);
+      if (row > 5 + reach && column > BORDER + reach) EXPECT_FLOAT_EQ(c.b, 1);
+    }
+  // From one layer to the other over several vertices, not in one step.
+  EXPECT_GT(largestStep, 0.05f);
+  EXPECT_LT(largestStep, 0.25f);
 }
 
 TEST_F(TerrainBattlefield, CraterIsSolidAtOnceAndRedrawsOnlyItsPatch) {
