@@ -154,78 +154,105 @@ class Mix {
     long long index = std::llround(seconds * RATE) % length;
     return static_cast<std::size_t>(index < 0 ? index + length : index);
   }
-  void Add(std::size_t index, float value, float echo) {
-    if (index >= Length()) index -= Length();
-    dry[index] += value;
-    send[index] += value * echo;
+  // `sound` scaled by `gain`, from `first`, at most once round the loop.
+  void Add(std::size_t first, const std::vector<float>& sound, float gain, float echo) {
+    const std::size_t count = std::min(sound.size(), Length());
+    const std::size_t beforeEnd = std::min(count, Length() - first);
+    AddRun(first, sound.data(), beforeEnd, gain, echo);
+    AddRun(0, sound.data() + beforeEnd, count - beforeEnd, gain, echo);
   }
 
   std::vector<float> dry, send;
+
+ private:
+  void AddRun(std::size_t first, const float* sound, std::size_t count, float gain, float echo) {
+    float* out = dry.data() + first;
+    for (std::size_t i = 0; i < count; ++i) out[i] += sound[i] * gain;
+    if (echo <= 0) return;
+    float* sent = send.data() + first;
+    for (std::size_t i = 0; i < count; ++i) sent[i] += sound[i] * gain * echo;
+  }
 };
 
-void PlayNote(Mix& mix, const MusicVoice& voice, Tables& tables, const Note& note) {
-  const auto held = static_cast<std::size_t>(note.held * RATE);
-  const auto releaseSamples = static_cast<std::size_t>(voice.release * RATE) + 1;
-  const std::size_t total = std::min(held + releaseSamples, mix.Length());
-  // Only a note as long as the whole loop is cut short; it fades rather than clicks.
-  const std::size_t fade =
-      total < held + releaseSamples ? std::min<std::size_t>(total, END_FADE_SECONDS * RATE) : 0;
-  const std::size_t first = mix.Wrap(note.start);
-  const auto attack = static_cast<float>(voice.attack * RATE);
+// How loud a note is, sample by sample: a smooth rise, a decay towards the sustain level
+// while held, then the release. Ends where the note falls silent.
+std::vector<float> Envelope(const MusicVoice& voice, std::size_t held, std::size_t longest) {
+  const float perSample = 1.0f / (voice.attack * RATE);
   const float decayFactor = std::pow(INAUDIBLE, 1.0f / (voice.decay * RATE));
   const float releaseFactor = std::pow(INAUDIBLE, 1.0f / (voice.release * RATE));
-  const float vibratoDepth = voice.vibrato / 1200.0f * std::log(2.0f);
-  const float turnCosine = std::cos(TAU * VIBRATO_HERTZ / RATE), turnSine = std::sin(TAU * VIBRATO_HERTZ / RATE);
-  const float vibratoOnset = VIBRATO_ONSET_SECONDS * RATE;
-  const int voices = voice.detune > 0 ? 2 : 1;
-  const float amplitude = voice.gain * note.loudness / static_cast<float>(voices);
-
-  struct Oscillator {
-    const std::vector<float>* table;
-    float phase, step;
-  };
-  std::vector<Oscillator> oscillators;
-  for (int midiNote : note.midiNotes) {
-    const std::vector<float>& table = tables.Note(midiNote);
-    float step = Hertz(static_cast<float>(midiNote)) * TABLE_SIZE / RATE;
-    oscillators.push_back({&table, 0, step});
-    // Started a third of a cycle apart so the pair never begins as one louder wave.
-    if (voices == 2) oscillators.push_back({&table, TABLE_SIZE / 3.0f, step * std::pow(2.0f, voice.detune / 1200.0f)});
+  std::vector<float> shape(std::min(held + static_cast<std::size_t>(voice.release * RATE) + 1, longest));
+  const std::size_t holding = std::min(held, shape.size());
+  float decaying = 1, level = 0;
+  std::size_t i = 0;
+  for (; i < holding; ++i) {
+    float x = std::min(static_cast<float>(i) * perSample, 1.0f);
+    level = x * x * (3 - 2 * x) * (voice.sustain + (1 - voice.sustain) * decaying);
+    decaying *= decayFactor;
+    // A plucked note can die away before it is let go.
+    if (x >= 1 && level < INAUDIBLE) break;
+    shape[i] = level;
   }
+  if (i == holding)
+    for (; i < shape.size() && level >= INAUDIBLE; ++i) shape[i] = level *= releaseFactor;
+  shape.resize(i);
+  // Only a note as long as the whole loop is cut short; it fades rather than clicks.
+  if (shape.size() == longest) {
+    std::size_t fade = std::min<std::size_t>(shape.size(), END_FADE_SECONDS * RATE);
+    for (std::size_t i = 0; i < fade; ++i) shape[shape.size() - 1 - i] *= static_cast<float>(i) / fade;
+  }
+  return shape;
+}
 
-  float decaying = 1, envelope = 0;
+// Adds one oscillator into `sound`. The phase is worked out from the sample number, not
+// summed up, so the steps do not wait on each other.
+void AddOscillator(std::vector<float>& sound, const std::vector<float>& table, double phase, double step) {
+  for (std::size_t i = 0; i < sound.size(); ++i) {
+    double at = phase + step * static_cast<double>(i);
+    auto whole = static_cast<long long>(at);
+    auto along = static_cast<float>(at - static_cast<double>(whole));
+    std::size_t index = static_cast<std::size_t>(whole) & (TABLE_SIZE - 1);
+    sound[i] += table[index] + along * (table[index + 1] - table[index]);
+  }
+}
+
+// The same with vibrato: the pitch wavers, faded in over the note.
+void AddWaveringOscillator(std::vector<float>& sound, const std::vector<float>& table, float phase, float step,
+                           float cents) {
+  const float depth = cents / 1200.0f * std::log(2.0f);
+  const float turnCosine = std::cos(TAU * VIBRATO_HERTZ / RATE), turnSine = std::sin(TAU * VIBRATO_HERTZ / RATE);
+  const float onset = VIBRATO_ONSET_SECONDS * RATE;
   // The vibrato's sine, turned a little each sample instead of evaluated.
   float wobble = 0, wobbleCosine = 1;
-  for (std::size_t i = 0; i < total; ++i) {
-    if (i < held) {
-      float x = std::min(static_cast<float>(i) / attack, 1.0f);
-      float rise = x * x * (3 - 2 * x);
-      envelope = rise * (voice.sustain + (1 - voice.sustain) * decaying);
-      decaying *= decayFactor;
-      // A plucked note can die away before it is let go.
-      if (x >= 1 && envelope < INAUDIBLE) break;
-    } else {
-      envelope *= releaseFactor;
-      if (envelope < INAUDIBLE) break;
-    }
-    float gain = envelope;
-    if (i + fade > total) gain *= static_cast<float>(total - i) / static_cast<float>(fade);
-
-    float bend = 1;
-    if (vibratoDepth > 0) {
-      bend += vibratoDepth * wobble * std::min(static_cast<float>(i) / vibratoOnset, 1.0f);
-      float turned = wobble * turnCosine + wobbleCosine * turnSine;
-      wobbleCosine = wobbleCosine * turnCosine - wobble * turnSine;
-      wobble = turned;
-    }
-    float sample = 0;
-    for (Oscillator& oscillator : oscillators) {
-      sample += Lookup(*oscillator.table, oscillator.phase);
-      oscillator.phase += oscillator.step * bend;
-      if (oscillator.phase >= TABLE_SIZE) oscillator.phase -= TABLE_SIZE;
-    }
-    mix.Add(first + i, sample * gain * amplitude, voice.echo);
+  for (std::size_t i = 0; i < sound.size(); ++i) {
+    sound[i] += Lookup(table, phase);
+    phase += step * (1 + depth * wobble * std::min(static_cast<float>(i) / onset, 1.0f));
+    if (phase >= TABLE_SIZE) phase -= TABLE_SIZE;
+    float turned = wobble * turnCosine + wobbleCosine * turnSine;
+    wobbleCosine = wobbleCosine * turnCosine - wobble * turnSine;
+    wobble = turned;
   }
+}
+
+void PlayNote(Mix& mix, const MusicVoice& voice, Tables& tables, const Note& note) {
+  const std::vector<float> shape = Envelope(voice, static_cast<std::size_t>(note.held * RATE), mix.Length());
+  const bool doubled = voice.detune > 0;
+  std::vector<float> sound(shape.size(), 0.0f);
+  for (int midiNote : note.midiNotes) {
+    const std::vector<float>& table = tables.Note(midiNote);
+    const float step = Hertz(static_cast<float>(midiNote)) * TABLE_SIZE / RATE;
+    const float detuned = step * std::pow(2.0f, voice.detune / 1200.0f);
+    // The pair starts a third of a cycle apart, so it never begins as one louder wave.
+    constexpr float OFFSET = TABLE_SIZE / 3.0f;
+    if (voice.vibrato > 0) {
+      AddWaveringOscillator(sound, table, 0, step, voice.vibrato);
+      if (doubled) AddWaveringOscillator(sound, table, OFFSET, detuned, voice.vibrato);
+    } else {
+      AddOscillator(sound, table, 0, step);
+      if (doubled) AddOscillator(sound, table, OFFSET, detuned);
+    }
+  }
+  for (std::size_t i = 0; i < sound.size(); ++i) sound[i] *= shape[i];
+  mix.Add(mix.Wrap(note.start), sound, voice.gain * note.loudness / (doubled ? 2.0f : 1.0f), voice.echo);
 }
 
 // One drum hit, made once per voice and mixed in at every step that strikes it.
@@ -390,8 +417,7 @@ void PlayVoice(Mix& mix, const Score& score, const MusicTheme& theme, const Musi
     for (const Score::Step& step : score.Steps(voice.pattern)) {
       double start = score.BarSeconds() * step.bar + stepSeconds * step.index + TIMING_SPREAD_SECONDS * dice.Signed();
       float loudness = voice.gain * (step.symbol == 'o' ? 0.5f : 1.0f) * (1 - LOUDNESS_SPREAD * dice.Unit());
-      std::size_t first = mix.Wrap(start);
-      for (std::size_t i = 0; i < hit.size() && i < mix.Length(); ++i) mix.Add(first + i, hit[i] * loudness, voice.echo);
+      mix.Add(mix.Wrap(start), hit, loudness, voice.echo);
     }
     return;
   }

@@ -268,10 +268,18 @@ void PhysicsWorld::Sync() {
     SyncCollider(entry);
     if (entry.body && entry.shape) bodyColliders[entry.body].push_back(&entry);
   }
-  static const std::vector<ColliderEntry*> none;
+  // Each wheel's body is looked up once here, not once for every body in the world.
+  std::unordered_map<const RigidBody*, std::vector<WheelCollider*>> bodyWheels;
+  for (WheelCollider* wheel : wheelOrder_)
+    if (wheel->gameObject().ActiveInHierarchy())
+      if (const RigidBody* body = wheel->GetComponentInParent<RigidBody>()) bodyWheels[body].push_back(wheel);
+  static const std::vector<ColliderEntry*> noColliders;
+  static const std::vector<WheelCollider*> noWheels;
   for (RigidBody* body : bodyOrder_) {
-    auto found = bodyColliders.find(body);
-    SyncBody(*bodies_[body], found == bodyColliders.end() ? none : found->second);
+    auto colliders = bodyColliders.find(body);
+    auto wheels = bodyWheels.find(body);
+    SyncBody(*bodies_[body], colliders == bodyColliders.end() ? noColliders : colliders->second,
+             wheels == bodyWheels.end() ? noWheels : wheels->second);
   }
 }
 
@@ -319,13 +327,22 @@ void PhysicsWorld::SyncCollider(ColliderEntry& entry) {
   object.setUserIndex2(collider.gameObject().layer);
   Pose pose = ShapePose(collider);
   if (!(pose == entry.staticPose)) {
+    // What slept on it where it was, or sleeps where it now is, has to notice.
+    if (entry.inWorld) WakeBodiesTouching(object);
     entry.staticPose = pose;
     object.setWorldTransform(ToBullet(pose));
-    if (entry.inWorld) world_->updateSingleAabb(&object);
+    if (entry.inWorld) {
+      world_->updateSingleAabb(&object);
+      WakeBodiesTouching(object);
+    }
   }
   if (!entry.inWorld) {
     world_->addCollisionObject(&object);
+    // Bullet skips a pair only when neither side is awake; a static object that counted as
+    // awake would keep every sleeping body on the ground in the contact tests.
+    object.forceActivationState(ISLAND_SLEEPING);
     entry.inWorld = true;
+    WakeBodiesTouching(object);
   }
   if (terrain && entry.listenedTerrain.expired()) {
     // A crater wakes what rests on it, or sleeping bodies would hover over the hole.
@@ -343,13 +360,27 @@ void PhysicsWorld::SyncCollider(ColliderEntry& entry) {
   }
 }
 
+namespace {
+
+bool Overlaps(const btCollisionObject& object, const btVector3& low, const btVector3& high) {
+  btVector3 objectLow, objectHigh;
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), objectLow, objectHigh);
+  return TestAabbAgainstAabb2(low, high, objectLow, objectHigh);
+}
+
+}  // namespace
+
+void PhysicsWorld::WakeBodiesTouching(const btCollisionObject& object) {
+  btVector3 low, high;
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+  for (auto& [body, entry] : bodies_)
+    if (entry->rigid && entry->inWorld && !entry->rigid->isActive() && Overlaps(*entry->rigid, low, high))
+      entry->rigid->activate(true);
+}
+
 void PhysicsWorld::WakeBodiesIn(const btCollisionObject& terrain, const Bounds& region) {
   btVector3 low = engine::ToBullet(region.Min()), high = engine::ToBullet(region.Max());
-  auto inRegion = [&](const btCollisionObject& object) {
-    btVector3 objectLow, objectHigh;
-    object.getCollisionShape()->getAabb(object.getWorldTransform(), objectLow, objectHigh);
-    return TestAabbAgainstAabb2(low, high, objectLow, objectHigh);
-  };
+  auto inRegion = [&](const btCollisionObject& object) { return Overlaps(object, low, high); };
   // Contact points remember the old surface and would hold a body up over the hole.
   for (int i = 0; i < dispatcher_->getNumManifolds(); ++i) {
     btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
@@ -362,7 +393,8 @@ void PhysicsWorld::WakeBodiesIn(const btCollisionObject& terrain, const Bounds& 
     if (entry->rigid && entry->inWorld && inRegion(*entry->rigid)) entry->rigid->activate(true);
 }
 
-void PhysicsWorld::SyncBody(BodyEntry& entry, const std::vector<ColliderEntry*>& colliders) {
+void PhysicsWorld::SyncBody(BodyEntry& entry, const std::vector<ColliderEntry*>& colliders,
+                            const std::vector<WheelCollider*>& wheels) {
   RigidBody& body = *entry.body;
   if (!body.gameObject().ActiveInHierarchy()) {
     RemoveFromWorld(entry);
@@ -394,7 +426,7 @@ void PhysicsWorld::SyncBody(BodyEntry& entry, const std::vector<ColliderEntry*>&
   }
   ApplyBodySettings(entry);
   PushPose(entry);
-  SyncVehicle(entry);
+  SyncVehicle(entry, wheels);
 }
 
 void PhysicsWorld::BuildBody(BodyEntry& entry, const std::vector<ColliderEntry*>& colliders) {
@@ -492,11 +524,7 @@ void PhysicsWorld::PushPose(BodyEntry& entry) {
   world_->updateSingleAabb(&rigid);
 }
 
-void PhysicsWorld::SyncVehicle(BodyEntry& entry) {
-  std::vector<WheelCollider*> wheels;
-  for (WheelCollider* wheel : wheelOrder_)
-    if (wheel->gameObject().ActiveInHierarchy() && wheel->GetComponentInParent<RigidBody>() == entry.body)
-      wheels.push_back(wheel);
+void PhysicsWorld::SyncVehicle(BodyEntry& entry, const std::vector<WheelCollider*>& wheels) {
   if (wheels.empty()) {
     if (entry.vehicle) world_->removeAction(entry.vehicle.get());
     entry.vehicle.reset();

@@ -56,6 +56,9 @@ class Vehicle final : public btRaycastVehicle {
   Vehicle(const btVehicleTuning& tuning, btRigidBody* chassis, std::unique_ptr<WheelRaycaster> raycaster)
       : btRaycastVehicle(tuning, chassis, raycaster.get()), raycaster_(std::move(raycaster)) {}
   void updateAction(btCollisionWorld* world, btScalar step) override {
+    // A sleeping chassis would drop the wheels' pushes anyway; its wheels keep the contact
+    // they had when it fell asleep.
+    if (!getRigidBody()->isActive()) return;
     raycaster_->BeginUpdate();
     btRaycastVehicle::updateAction(world, step);
   }
@@ -137,9 +140,11 @@ class PhysicsWorld {
 
  private:
   void SyncCollider(ColliderEntry& entry);
-  void SyncBody(BodyEntry& entry, const std::vector<ColliderEntry*>& colliders);
+  void SyncBody(BodyEntry& entry, const std::vector<ColliderEntry*>& colliders,
+                const std::vector<WheelCollider*>& wheels);
   void BuildBody(BodyEntry& entry, const std::vector<ColliderEntry*>& colliders);
-  void SyncVehicle(BodyEntry& entry);
+  // The wheels are the body's active ones, in creation order.
+  void SyncVehicle(BodyEntry& entry, const std::vector<WheelCollider*>& wheels);
   void ApplyBodySettings(BodyEntry& entry);
   void PushPose(BodyEntry& entry);
   void PullPoses();
@@ -147,6 +152,8 @@ class PhysicsWorld {
   void RemoveFromWorld(ColliderEntry& entry);
   void DetachFromBody(ColliderEntry& entry);
   void WakeBodiesIn(const btCollisionObject& terrain, const Bounds& region);
+  // Static objects count as asleep, so one that appears or moves wakes the bodies it touches.
+  void WakeBodiesTouching(const btCollisionObject& object);
   void ReportContacts();
   void ForgetContactsOf(const btCollisionObject* object);
 

@@ -25,8 +25,6 @@ std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& ar
     std::string_view a = argument;
     if (a == "--headless") {
       options.headless = true;
-    } else if (a == "--showcase") {
-      options.showcase = true;
     } else if (a == "--sandbox") {
       options.sandbox = true;
     } else if (a.starts_with("--hud-preview=")) {
@@ -69,8 +67,8 @@ std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& ar
   }
   // A screenshot is taken at the end of a counted run.
   if (!options.screenshot.empty() && options.frames == 0) options.frames = 30;
-  if (options.sandbox + options.showcase + !options.hudPreview.empty() > 1) {
-    engine::Log::Error("--sandbox, --showcase and --hud-preview are different scenes: choose one");
+  if (options.sandbox && !options.hudPreview.empty()) {
+    engine::Log::Error("--sandbox and --hud-preview are different scenes: choose one");
     return std::nullopt;
   }
   if (options.headless && !options.hudPreview.empty()) {

@@ -9,8 +9,6 @@ namespace game {
 
 struct GameOptions {
   bool headless = false;
-  // The renderer's check scene instead of the main menu.
-  bool showcase = false;
   // A generated battlefield where one tank keeps firing at another, instead of the main menu.
   bool sandbox = false;
   // The battle screen held in one moment ("begin", "turn", "winner" or "message"), instead of

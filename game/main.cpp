@@ -15,7 +15,6 @@
 #include "foundation/scenes.h"
 #include "foundation/screen_overlay_view.h"
 #include "game/game_options.h"
-#include "game/showcase_scene.h"
 #include "match/match_scenes.h"
 #include "match/results_panel.h"
 #include "match/shop_panel.h"
@@ -84,9 +83,7 @@ int RunWindowed(const game::GameOptions& options) {
     return 1;
   }
   engine::Engine::Start(EngineOptionsFor(options));
-  if (options.showcase) {
-    game::ShowcaseScene::Build();
-  } else if (preview) {
+  if (preview) {
     InstallSubsystems();
     battlefield::HudPreview::Build(*preview);
   } else {

@@ -7,13 +7,12 @@ namespace game {
 namespace {
 
 TEST(GameOptions, ReadsTheCommandLine) {
-  auto options = GameOptions::Parse({"--size=800x480", "--screenshot=/tmp/a.png", "--frames=5", "--showcase"});
+  auto options = GameOptions::Parse({"--size=800x480", "--screenshot=/tmp/a.png", "--frames=5"});
   ASSERT_TRUE(options);
   EXPECT_EQ(options->width, 800);
   EXPECT_EQ(options->height, 480);
   EXPECT_EQ(options->screenshot, "/tmp/a.png");
   EXPECT_EQ(options->frames, 5);
-  EXPECT_TRUE(options->showcase);
   EXPECT_FALSE(options->headless);
 
   auto sandbox = GameOptions::Parse({"--sandbox", "--headless", "--seed=18446744073709551615"});
@@ -41,7 +40,6 @@ TEST(GameOptions, RefusesMalformedValues) {
     EXPECT_FALSE(log.Lines().empty()) << bad;
   }
   EXPECT_FALSE(GameOptions::Parse({"--headless", "--screenshot=shot.png"}));
-  EXPECT_FALSE(GameOptions::Parse({"--sandbox", "--showcase"}));
   EXPECT_FALSE(GameOptions::Parse({"--hud-preview=turn", "--sandbox"}));
   EXPECT_FALSE(GameOptions::Parse({"--hud-preview=turn", "--headless"}));
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <set>
 
+#include "battlefield/sandbox/sandbox.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -15,7 +16,8 @@
 #include "engine/presentation/presentation.h"
 #include "engine/presentation/screenshot.h"
 #include "engine/presentation/ui_fonts.h"
-#include "game/showcase_scene.h"
+#include "engine/scene_manager.h"
+#include "foundation/scenes.h"
 
 namespace engine {
 namespace {
@@ -185,7 +187,9 @@ TEST_F(WindowTest, FontsLoadPerScriptAndABadFileKeepsTheCurrentOne) {
 }
 
 TEST_F(WindowTest, ScreenshotIsAPngOfWhatIsShown) {
-  game::ShowcaseScene::Build();
+  battlefield::Sandbox::Install();
+  foundation::Scenes::Register();
+  SceneManager::LoadScene(foundation::Scenes::BATTLEFIELD);
   for (int i = 0; i < 3; ++i) Frame();
   auto pixels = Frame();
   std::set<int> colours;
