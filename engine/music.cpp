@@ -19,9 +19,11 @@ using Wave = MusicVoice::Wave;
 constexpr int RATE = Music::SAMPLE_RATE;
 constexpr float TAU = 2 * PI;
 constexpr int TABLE_SIZE = 2048;
-// Harmonics stop below this, so high notes never fold back as hiss.
-constexpr float HIGHEST_HARMONIC = 15000;
-constexpr float ECHO_CUTOFF = 2500;
+// Notes are made at half the clip's rate and stretched to it: their low-pass leaves next to
+// nothing that high, the stretching's images land above 19 kHz, and it halves the work.
+constexpr int TONE_RATE = RATE / 2;
+// Harmonics stop below half the notes' rate, so high notes never fold back as hiss.
+constexpr float HIGHEST_HARMONIC = 10000;
 // Last moments of every note and hit, faded out so nothing ends with a click.
 constexpr float END_FADE_SECONDS = 0.005f;
 // A released note stops once it has faded to this level (-60 dB).
@@ -128,14 +130,8 @@ class Tables {
   std::map<int, std::vector<float>> tables_;
 };
 
-float Lookup(const std::vector<float>& table, float phase) {
-  auto index = static_cast<int>(phase);
-  float along = phase - static_cast<float>(index);
-  return table[index] + along * (table[index + 1] - table[index]);
-}
-
 // One or more pitches that start, hold and fade together: a pad's chord shares its
-// envelope and filter, which is both how it should sound and far cheaper to render.
+// envelope, which is both how it should sound and far cheaper to render.
 struct Note {
   double start;
   double held;
@@ -143,44 +139,61 @@ struct Note {
   float loudness;
 };
 
-// The loop being rendered: a dry mix and what is sent on to the echo. Everything added
-// wraps round the end to the start, which is what makes the loop seamless.
+// A place in a loop of `length` samples at `rate`, `seconds` in (either way round).
+std::size_t Wrap(double seconds, int rate, std::size_t length) {
+  auto samples = static_cast<long long>(length);
+  long long index = std::llround(seconds * rate) % samples;
+  return static_cast<std::size_t>(index < 0 ? index + samples : index);
+}
+
+// Adds `sound` scaled by `gain` into a loop from `first`; what runs past the end carries
+// on from the start, which is what makes the loop seamless.
+void AddWrapped(std::vector<float>& loop, std::size_t first, const std::vector<float>& sound, float gain) {
+  const std::size_t count = std::min(sound.size(), loop.size());
+  const std::size_t beforeEnd = std::min(count, loop.size() - first);
+  for (std::size_t i = 0; i < beforeEnd; ++i) loop[first + i] += sound[i] * gain;
+  for (std::size_t i = beforeEnd; i < count; ++i) loop[i - beforeEnd] += sound[i] * gain;
+}
+
+// The loop being rendered: a dry mix and what is sent on to the echo. Its length is even,
+// so a voice made at half the rate fits it exactly.
 class Mix {
  public:
-  explicit Mix(std::size_t length) : dry(length, 0.0f), send(length, 0.0f) {}
+  explicit Mix(std::size_t halfLength) : dry(2 * halfLength, 0.0f), send(2 * halfLength, 0.0f) {}
   std::size_t Length() const { return dry.size(); }
-  std::size_t Wrap(double seconds) const {
-    auto length = static_cast<long long>(Length());
-    long long index = std::llround(seconds * RATE) % length;
-    return static_cast<std::size_t>(index < 0 ? index + length : index);
+
+  void Add(double seconds, const std::vector<float>& sound, float gain, float echo) {
+    std::size_t first = Wrap(seconds, RATE, Length());
+    AddWrapped(dry, first, sound, gain);
+    if (echo > 0) AddWrapped(send, first, sound, gain * echo);
   }
-  // `sound` scaled by `gain`, from `first`, at most once round the loop.
-  void Add(std::size_t first, const std::vector<float>& sound, float gain, float echo) {
-    const std::size_t count = std::min(sound.size(), Length());
-    const std::size_t beforeEnd = std::min(count, Length() - first);
-    AddRun(first, sound.data(), beforeEnd, gain, echo);
-    AddRun(0, sound.data() + beforeEnd, count - beforeEnd, gain, echo);
+  // A whole voice made at the notes' rate, stretched to the clip's with a straight line
+  // between neighbours; the last sample leads into the first.
+  void AddStretched(const std::vector<float>& voice, float echo) {
+    Stretch(voice, dry, 1);
+    if (echo > 0) Stretch(voice, send, echo);
   }
 
   std::vector<float> dry, send;
 
  private:
-  void AddRun(std::size_t first, const float* sound, std::size_t count, float gain, float echo) {
-    float* out = dry.data() + first;
-    for (std::size_t i = 0; i < count; ++i) out[i] += sound[i] * gain;
-    if (echo <= 0) return;
-    float* sent = send.data() + first;
-    for (std::size_t i = 0; i < count; ++i) sent[i] += sound[i] * gain * echo;
+  static void Stretch(const std::vector<float>& voice, std::vector<float>& into, float gain) {
+    static_assert(RATE == 2 * TONE_RATE);
+    for (std::size_t i = 0; i < voice.size(); ++i) {
+      float next = voice[i + 1 < voice.size() ? i + 1 : 0];
+      into[2 * i] += gain * voice[i];
+      into[2 * i + 1] += gain * 0.5f * (voice[i] + next);
+    }
   }
 };
 
 // How loud a note is, sample by sample: a smooth rise, a decay towards the sustain level
 // while held, then the release. Ends where the note falls silent.
 std::vector<float> Envelope(const MusicVoice& voice, std::size_t held, std::size_t longest) {
-  const float perSample = 1.0f / (voice.attack * RATE);
-  const float decayFactor = std::pow(INAUDIBLE, 1.0f / (voice.decay * RATE));
-  const float releaseFactor = std::pow(INAUDIBLE, 1.0f / (voice.release * RATE));
-  std::vector<float> shape(std::min(held + static_cast<std::size_t>(voice.release * RATE) + 1, longest));
+  const float perSample = 1.0f / (voice.attack * TONE_RATE);
+  const float decayFactor = std::pow(INAUDIBLE, 1.0f / (voice.decay * TONE_RATE));
+  const float releaseFactor = std::pow(INAUDIBLE, 1.0f / (voice.release * TONE_RATE));
+  std::vector<float> shape(std::min(held + static_cast<std::size_t>(voice.release * TONE_RATE) + 1, longest));
   const std::size_t holding = std::min(held, shape.size());
   float decaying = 1, level = 0;
   std::size_t i = 0;
@@ -197,62 +210,84 @@ std::vector<float> Envelope(const MusicVoice& voice, std::size_t held, std::size
   shape.resize(i);
   // Only a note as long as the whole loop is cut short; it fades rather than clicks.
   if (shape.size() == longest) {
-    std::size_t fade = std::min<std::size_t>(shape.size(), END_FADE_SECONDS * RATE);
+    std::size_t fade = std::min<std::size_t>(shape.size(), END_FADE_SECONDS * TONE_RATE);
     for (std::size_t i = 0; i < fade; ++i) shape[shape.size() - 1 - i] *= static_cast<float>(i) / fade;
   }
   return shape;
 }
 
-// Adds one oscillator into `sound`. The phase is worked out from the sample number, not
-// summed up, so the steps do not wait on each other.
-void AddOscillator(std::vector<float>& sound, const std::vector<float>& table, double phase, double step) {
-  for (std::size_t i = 0; i < sound.size(); ++i) {
-    double at = phase + step * static_cast<double>(i);
-    auto whole = static_cast<long long>(at);
-    auto along = static_cast<float>(at - static_cast<double>(whole));
-    std::size_t index = static_cast<std::size_t>(whole) & (TABLE_SIZE - 1);
-    sound[i] += table[index] + along * (table[index + 1] - table[index]);
-  }
-}
+// A note's oscillators: a 32-bit phase, a fraction of a cycle whose top bits index the
+// table, so it wraps by itself and never drifts.
+struct Oscillator {
+  static constexpr int FRACTION_BITS = 21;  // 32 bits less the 11 that index 2048 entries
+  static constexpr std::uint32_t FRACTION_MASK = (1u << FRACTION_BITS) - 1;
+  static constexpr double WHOLE_CYCLE = 4294967296.0;
 
-// The same with vibrato: the pitch wavers, faded in over the note.
-void AddWaveringOscillator(std::vector<float>& sound, const std::vector<float>& table, float phase, float step,
-                           float cents) {
-  const float depth = cents / 1200.0f * std::log(2.0f);
-  const float turnCosine = std::cos(TAU * VIBRATO_HERTZ / RATE), turnSine = std::sin(TAU * VIBRATO_HERTZ / RATE);
-  const float onset = VIBRATO_ONSET_SECONDS * RATE;
-  // The vibrato's sine, turned a little each sample instead of evaluated.
+  Oscillator(const std::vector<float>& wave, float start, float hertz)
+      : table(wave.data()),
+        phase(static_cast<std::uint32_t>(start * WHOLE_CYCLE)),
+        step(static_cast<std::uint32_t>(hertz / TONE_RATE * WHOLE_CYCLE)) {}
+  float Sample() const {
+    constexpr float PER_FRACTION = 1.0f / (1u << FRACTION_BITS);
+    std::uint32_t index = phase >> FRACTION_BITS;
+    float along = static_cast<float>(phase & FRACTION_MASK) * PER_FRACTION;
+    return table[index] + along * (table[index + 1] - table[index]);
+  }
+
+  const float* table;
+  std::uint32_t phase;
+  std::uint32_t step;
+};
+static_assert(TABLE_SIZE == 1 << (32 - Oscillator::FRACTION_BITS));
+
+// The oscillators summed and shaped by the envelope. With vibrato the pitch wavers, faded
+// in over the note; its sine is turned a little each sample instead of evaluated.
+std::vector<float> Sound(std::vector<Oscillator>& oscillators, const std::vector<float>& shape, float vibratoCents) {
+  std::vector<float> sound(shape.size());
+  if (vibratoCents <= 0) {
+    for (std::size_t i = 0; i < sound.size(); ++i) {
+      float sum = 0;
+      for (Oscillator& oscillator : oscillators) {
+        sum += oscillator.Sample();
+        oscillator.phase += oscillator.step;
+      }
+      sound[i] = sum * shape[i];
+    }
+    return sound;
+  }
+  const float depth = vibratoCents / 1200.0f * std::log(2.0f);
+  const float turnCosine = std::cos(TAU * VIBRATO_HERTZ / TONE_RATE), turnSine = std::sin(TAU * VIBRATO_HERTZ / TONE_RATE);
+  const float onset = 1.0f / (VIBRATO_ONSET_SECONDS * TONE_RATE);
   float wobble = 0, wobbleCosine = 1;
   for (std::size_t i = 0; i < sound.size(); ++i) {
-    sound[i] += Lookup(table, phase);
-    phase += step * (1 + depth * wobble * std::min(static_cast<float>(i) / onset, 1.0f));
-    if (phase >= TABLE_SIZE) phase -= TABLE_SIZE;
+    float bend = 1 + depth * wobble * std::min(static_cast<float>(i) * onset, 1.0f);
+    float sum = 0;
+    for (Oscillator& oscillator : oscillators) {
+      sum += oscillator.Sample();
+      oscillator.phase += static_cast<std::uint32_t>(static_cast<float>(oscillator.step) * bend);
+    }
+    sound[i] = sum * shape[i];
     float turned = wobble * turnCosine + wobbleCosine * turnSine;
     wobbleCosine = wobbleCosine * turnCosine - wobble * turnSine;
     wobble = turned;
   }
+  return sound;
 }
 
-void PlayNote(Mix& mix, const MusicVoice& voice, Tables& tables, const Note& note) {
-  const std::vector<float> shape = Envelope(voice, static_cast<std::size_t>(note.held * RATE), mix.Length());
+// Adds a note to a voice made at the notes' rate.
+void PlayNote(std::vector<float>& notes, const MusicVoice& voice, Tables& tables, const Note& note) {
+  const std::vector<float> shape = Envelope(voice, static_cast<std::size_t>(note.held * TONE_RATE), notes.size());
   const bool doubled = voice.detune > 0;
-  std::vector<float> sound(shape.size(), 0.0f);
+  std::vector<Oscillator> oscillators;
   for (int midiNote : note.midiNotes) {
     const std::vector<float>& table = tables.Note(midiNote);
-    const float step = Hertz(static_cast<float>(midiNote)) * TABLE_SIZE / RATE;
-    const float detuned = step * std::pow(2.0f, voice.detune / 1200.0f);
-    // The pair starts a third of a cycle apart, so it never begins as one louder wave.
-    constexpr float OFFSET = TABLE_SIZE / 3.0f;
-    if (voice.vibrato > 0) {
-      AddWaveringOscillator(sound, table, 0, step, voice.vibrato);
-      if (doubled) AddWaveringOscillator(sound, table, OFFSET, detuned, voice.vibrato);
-    } else {
-      AddOscillator(sound, table, 0, step);
-      if (doubled) AddOscillator(sound, table, OFFSET, detuned);
-    }
+    const float hertz = Hertz(static_cast<float>(midiNote));
+    oscillators.emplace_back(table, 0.0f, hertz);
+    // A third of a cycle apart, so the pair never begins as one louder wave.
+    if (doubled) oscillators.emplace_back(table, 1.0f / 3, hertz * std::pow(2.0f, voice.detune / 1200.0f));
   }
-  for (std::size_t i = 0; i < sound.size(); ++i) sound[i] *= shape[i];
-  mix.Add(mix.Wrap(note.start), sound, voice.gain * note.loudness / (doubled ? 2.0f : 1.0f), voice.echo);
+  AddWrapped(notes, Wrap(note.start, TONE_RATE, notes.size()), Sound(oscillators, shape, voice.vibrato),
+             voice.gain * note.loudness / (doubled ? 2.0f : 1.0f));
 }
 
 // One drum hit, made once per voice and mixed in at every step that strikes it.
@@ -417,16 +452,18 @@ void PlayVoice(Mix& mix, const Score& score, const MusicTheme& theme, const Musi
     for (const Score::Step& step : score.Steps(voice.pattern)) {
       double start = score.BarSeconds() * step.bar + stepSeconds * step.index + TIMING_SPREAD_SECONDS * dice.Signed();
       float loudness = voice.gain * (step.symbol == 'o' ? 0.5f : 1.0f) * (1 - LOUDNESS_SPREAD * dice.Unit());
-      mix.Add(mix.Wrap(start), hit, loudness, voice.echo);
+      mix.Add(start, hit, loudness, voice.echo);
     }
     return;
   }
 
   Tables tables(voice.wave, voice.cutoff);
+  std::vector<float> notes(mix.Length() / 2, 0.0f);
   if (voice.instrument == Instrument::Pad) {
     for (int bar = 0; bar < theme.bars; bar += theme.barsPerChord)
-      PlayNote(mix, voice, tables,
+      PlayNote(notes, voice, tables,
                {score.BarSeconds() * bar, score.BarSeconds() * theme.barsPerChord, score.Voicing(bar, voice.octave), 1});
+    mix.AddStretched(notes, voice.echo);
     return;
   }
 
@@ -452,8 +489,9 @@ void PlayVoice(Mix& mix, const Score& score, const MusicTheme& theme, const Musi
     }
     double start = score.BarSeconds() * step.bar + stepSeconds * step.index + TIMING_SPREAD_SECONDS * dice.Signed();
     float loudness = score.Accent(voice.pattern, step.index) * (1 - LOUDNESS_SPREAD * dice.Unit());
-    PlayNote(mix, voice, tables, {start, stepSeconds * step.length, {note}, loudness});
+    PlayNote(notes, voice, tables, {start, stepSeconds * step.length, {note}, loudness});
   }
+  mix.AddStretched(notes, voice.echo);
 }
 
 // Repeats of what the voices sent, darkened a little each time. The line runs round the
@@ -463,12 +501,19 @@ void AddEcho(Mix& mix, const MusicTheme& theme) {
   const auto delay = static_cast<std::size_t>(theme.echoBeats * theme.BeatSeconds() * RATE) % length;
   if (delay == 0 || theme.echoLevel <= 0) return;
   std::vector<float> line(length, 0.0f);
-  LowPass darken(ECHO_CUTOFF);
-  constexpr int SETTLING_PASSES = 2;
+  // Each repeat is the average of four neighbours: darker every time round, and with no
+  // sample waiting on the one before, unlike a recursive filter.
+  float older[3] = {0, 0, 0};
+  // After one pass the line holds everything but echoes that ran round the loop twice.
+  constexpr int SETTLING_PASSES = 1;
   for (int pass = 0; pass <= SETTLING_PASSES; ++pass)
     for (std::size_t i = 0, from = length - delay; i < length; ++i) {
-      float repeat = darken(line[from]);
+      float newest = line[from];
       if (++from == length) from = 0;
+      float repeat = 0.25f * (newest + older[0] + older[1] + older[2]);
+      older[2] = older[1];
+      older[1] = older[0];
+      older[0] = newest;
       line[i] = mix.send[i] + theme.echoFeedback * repeat;
       if (pass == SETTLING_PASSES) mix.dry[i] += theme.echoLevel * repeat;
     }
@@ -505,7 +550,7 @@ std::map<std::string, Rendered, std::less<>>& Cache() {
 }  // namespace
 
 std::shared_ptr<AudioClip> Music::Render(const MusicTheme& theme) {
-  Mix mix(static_cast<std::size_t>(std::lround(theme.Seconds() * RATE)));
+  Mix mix(static_cast<std::size_t>(std::lround(theme.Seconds() * TONE_RATE)));
   Score score(theme);
   for (std::size_t i = 0; i < theme.voices.size(); ++i) {
     Dice dice(theme.seed + i + 1);

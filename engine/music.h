@@ -9,6 +9,11 @@
 //    "echo": {"beats": 0.75, "feedback": 0.3, "level": 0.4},
 //    "voices": [{"instrument": "pad", "wave": "saw", "octave": 4, "gain": 0.2, ...}, ...]}
 //
+// Instruments: "pad", "bass", "arpeggio", "lead", and the drums "kick", "snare", "hat",
+// "shaker", "tom", "wood". Waves: "sine", "triangle", "saw", "square", "organ". Keys "C"
+// to "B" with "#" or "b"; scales "major", "minor", "dorian", "phrygian", "lydian",
+// "mixolydian", "harmonicMinor", "phrygianDominant".
+//
 // Voice patterns are one bar of evenly spaced steps:
 //   bass      "x" root, "f" fifth, "o" octave up, "-" holds, "." rests
 //   arpeggio  "0".."9" chord tone from the lowest (past the chord's size climbs an octave)
@@ -99,6 +104,7 @@ class Music {
   // and kept while its description stays the same; a missing or broken theme logs a
   // warning naming it and gives silence.
   static std::shared_ptr<AudioClip> Theme(std::string_view path);
+  // A theme as Parse makes it.
   static std::shared_ptr<AudioClip> Render(const MusicTheme& theme);
   // One second of nothing, so a source still plays (and loops) without a sound.
   static std::shared_ptr<AudioClip> Silence(std::string name);

@@ -106,6 +106,10 @@ struct BodyEntry {
   std::unique_ptr<Vehicle> vehicle;
 };
 
+// Makes the dispatcher test boxes, spheres and capsules against height fields by a quicker
+// route with the same contacts; the functions returned must outlive the dispatcher's use.
+std::vector<std::unique_ptr<btCollisionAlgorithmCreateFunc>> UseTerrainContacts(btCollisionDispatcher& dispatcher);
+
 class PhysicsWorld {
  public:
   static PhysicsWorld& Instance();
@@ -158,6 +162,7 @@ class PhysicsWorld {
   void ForgetContactsOf(const btCollisionObject* object);
 
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+  std::vector<std::unique_ptr<btCollisionAlgorithmCreateFunc>> terrainContacts_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;

@@ -3,10 +3,15 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "battlefield/controls/input_ui.h"
 #include "battlefield/hud/hud_display.h"
+#include "battlefield/hud/screen_placement.h"
+#include "battlefield/tank/tank.h"
+#include "engine/collider.h"
 #include "engine/camera.h"
 #include "engine/game_object.h"
 #include "engine/presentation/ui_fonts.h"
@@ -31,6 +36,8 @@ constexpr float SMALL_SIZE = 19;
 constexpr float NAME_SIZE = 32;
 constexpr float TIMER_SIZE = 46;
 constexpr float TITLE_SIZE = 66;
+// Text never shrinks below this many points with the layout: small phones keep it readable.
+constexpr float MIN_TEXT = 13;
 
 const ImVec4 HEALTH = UiStyle::GOOD;
 const ImVec4 ARMOR = UiStyle::SKY;
@@ -41,24 +48,32 @@ ImU32 Rgba(const ImVec4& c, float alpha = 1) { return ImGui::ColorConvertFloat4T
 ImU32 Rgba(const engine::Color& c) { return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a}); }
 ImVec4 Darker(const ImVec4& c, float f) { return {c.x * f, c.y * f, c.z * f, c.w}; }
 
+// A screen box in ImGui's frame, y down.
+struct Area {
+  ImVec2 min, max;
+};
+
 struct Painter {
   ImDrawList* draw;
   float scale;
 
   float S(float points) const { return points * scale; }
+  float Pixels(float textSize) const { return std::max(S(textSize), MIN_TEXT); }
 
-  ImVec2 Measure(const std::string& text, float size) const {
-    return engine::UiFonts::Regular()->CalcTextSizeA(S(size), FLT_MAX, 0, text.c_str());
+  ImVec2 Measure(const std::string& text, float size, ImFont* font = nullptr) const {
+    if (!font) font = engine::UiFonts::Regular();
+    return font->CalcTextSizeA(Pixels(size), FLT_MAX, 0, text.c_str());
   }
   // align: 0 left, 0.5 centre, 1 right of `at`; a soft shadow keeps it legible on any ground.
   ImVec2 Text(const std::string& text, float size, ImVec2 at, ImU32 color, float align = 0, ImFont* font = nullptr) const {
     if (text.empty()) return {0, 0};
     if (!font) font = engine::UiFonts::Regular();
-    ImVec2 extent = font->CalcTextSizeA(S(size), FLT_MAX, 0, text.c_str());
+    float pixels = Pixels(size);
+    ImVec2 extent = font->CalcTextSizeA(pixels, FLT_MAX, 0, text.c_str());
     ImVec2 corner{at.x - extent.x * align, at.y};
-    float d = std::max(1.0f, S(size) / 16);
-    draw->AddText(font, S(size), {corner.x + d, corner.y + d}, IM_COL32(0, 0, 0, 170), text.c_str());
-    draw->AddText(font, S(size), corner, color, text.c_str());
+    float d = std::max(1.0f, pixels / 16);
+    draw->AddText(font, pixels, {corner.x + d, corner.y + d}, IM_COL32(0, 0, 0, 170), text.c_str());
+    draw->AddText(font, pixels, corner, color, text.c_str());
     return extent;
   }
   void Panel(ImVec2 min, ImVec2 max, float alpha = 0.78f) const {
@@ -83,7 +98,7 @@ struct Painter {
     if (overlay && overlayColor && overlay->fill > 0) fill(overlay->fill, *overlayColor);
     draw->PopClipRect();
     draw->AddRect(at, end, IM_COL32(255, 255, 255, 40), rounding, 0, S(1.5f));
-    float textY = at.y + (S(BAR_HEIGHT) - S(SMALL_SIZE)) / 2 - S(1);
+    float textY = at.y + (S(BAR_HEIGHT) - Pixels(SMALL_SIZE)) / 2 - S(1);
     Text(caption, SMALL_SIZE, {at.x + S(10), textY}, Rgba(UiStyle::TEXT));
     Text(figures, SMALL_SIZE, {end.x - S(10), textY}, Rgba(UiStyle::TEXT), 1);
   }
@@ -91,7 +106,7 @@ struct Painter {
 
 std::string Caption(const char* key) { return foundation::Translator::Text(key); }
 
-void DrawTankPanel(const Painter& p, const HudDisplay& d) {
+Area DrawTankPanel(const Painter& p, const HudDisplay& d) {
   float pad = p.S(PADDING), gap = p.S(22);
   // Two columns of figures under the bars; the panel widens for long translations.
   auto widest = [&](const HudText& a, const HudText& b) {
@@ -100,8 +115,10 @@ void DrawTankPanel(const Painter& p, const HudDisplay& d) {
   float left = widest(d.angle, d.speed), right = widest(d.direction, d.abilityToMove);
   float width = std::max(p.S(PANEL_WIDTH), left + gap + right + 2 * pad);
   ImVec2 origin{p.S(MARGIN), p.S(MARGIN)};
-  float height = pad * 2 + p.S(NAME_SIZE + 10) + 3 * p.S(BAR_HEIGHT + BAR_GAP) + 2 * p.S(SMALL_SIZE + 7);
-  p.Panel(origin, {origin.x + width, origin.y + height});
+  float row = p.Pixels(SMALL_SIZE) + p.S(7);
+  float height = pad * 2 + p.S(NAME_SIZE + 10) + 3 * p.S(BAR_HEIGHT + BAR_GAP) + 2 * row;
+  Area panel{origin, {origin.x + width, origin.y + height}};
+  p.Panel(panel.min, panel.max);
   float x = origin.x + pad, y = origin.y + pad, inner = width - 2 * pad;
 
   // The owner's colour as a chip: names stay white so every colour reads on the panel.
@@ -127,74 +144,118 @@ void DrawTankPanel(const Painter& p, const HudDisplay& d) {
   ImU32 dim = Rgba(UiStyle::TEXT_DIM);
   p.Text(d.angle.text, SMALL_SIZE, {x, y}, dim);
   p.Text(d.direction.text, SMALL_SIZE, {column, y}, dim);
-  y += p.S(SMALL_SIZE + 7);
+  y += row;
   p.Text(d.speed.text, SMALL_SIZE, {x, y}, dim);
   p.Text(d.abilityToMove.text, SMALL_SIZE, {column, y}, Rgba(d.abilityToMove.color));
+  return panel;
 }
 
-void DrawTimer(const Painter& p, const HudDisplay& d, float screenWidth) {
-  if (!d.timer.Active() || d.timer.text.empty()) return;
+std::optional<Area> DrawTimer(const Painter& p, const HudDisplay& d, float screenWidth) {
+  if (!d.timer.Active() || d.timer.text.empty()) return std::nullopt;
   float width = p.S(150), height = p.S(TIMER_SIZE + 22);
   ImVec2 min{screenWidth / 2 - width / 2, p.S(MARGIN)};
-  p.Panel(min, {min.x + width, min.y + height});
+  Area panel{min, {min.x + width, min.y + height}};
+  p.Panel(panel.min, panel.max);
   p.draw->AddRectFilled({min.x + p.S(22), min.y + height - p.S(6)}, {min.x + width - p.S(22), min.y + height - p.S(2)},
                         Rgba(d.timer.color), p.S(2));
   p.Text(d.timer.text, TIMER_SIZE, {screenWidth / 2, min.y + p.S(6)}, Rgba(d.timer.color), 0.5f, engine::UiFonts::Heading());
+  return panel;
 }
 
-// Under the 3D wind indicator when it is on screen, else under the timer.
-void DrawWind(const Painter& p, const HudDisplay& d, ImVec2 screen) {
-  if (!d.windText.Active() || d.windText.text.empty()) return;
-  ImVec2 at{screen.x / 2, p.S(MARGIN + TIMER_SIZE + 32)};
-  const engine::GameObject* pointer = d.windArrowHolder.object.Get();
-  engine::Camera* camera = engine::Camera::Main();
-  if (pointer && pointer->ActiveInHierarchy() && camera) {
-    engine::Vector3 point = camera->WorldToScreenPoint(pointer->transform().Position());
-    if (point.z > 0) at = {point.x, screen.y - point.y + p.S(44)};
-  }
+// Under the tank panel, over the 3D wind indicator and clear of the pad below it; under the
+// timer while there is no panel.
+std::optional<Area> DrawWind(const Painter& p, const HudDisplay& d, float screenWidth, const std::optional<Area>& panel) {
+  if (!d.windText.Active() || d.windText.text.empty()) return std::nullopt;
   ImVec2 extent = p.Measure(d.windText.text, SMALL_SIZE);
-  float pad = p.S(10);
-  p.Panel({at.x - extent.x / 2 - pad, at.y - p.S(4)}, {at.x + extent.x / 2 + pad, at.y + extent.y + p.S(4)}, 0.6f);
-  p.Text(d.windText.text, SMALL_SIZE, at, Rgba(UiStyle::TEXT), 0.5f);
+  float padX = p.S(10), padY = p.S(4);
+  ImVec2 min = panel ? ImVec2{panel->min.x, panel->max.y + p.S(10)}
+                     : ImVec2{screenWidth / 2 - extent.x / 2 - padX, p.S(MARGIN + TIMER_SIZE + 32)};
+  Area pill{min, {min.x + extent.x + 2 * padX, min.y + extent.y + 2 * padY}};
+  p.Panel(pill.min, pill.max, 0.6f);
+  p.Text(d.windText.text, SMALL_SIZE, {min.x + padX, min.y + padY}, Rgba(UiStyle::TEXT));
+  return pill;
 }
 
-void DrawPill(const Painter& p, const std::string& text, float size, ImVec2 anchor, float align, ImU32 color) {
+ImVec2 PillSize(const Painter& p, const std::string& text, float size) {
   ImVec2 extent = p.Measure(text, size);
-  float padX = p.S(18), padY = p.S(10);
-  ImVec2 min{anchor.x - (extent.x + 2 * padX) * align, anchor.y};
-  ImVec2 max{min.x + extent.x + 2 * padX, min.y + extent.y + 2 * padY};
-  p.Panel(min, max);
-  p.Text(text, size, {min.x + padX, min.y + padY}, color);
+  return {extent.x + 2 * p.S(18), extent.y + 2 * p.S(10)};
 }
 
-void DrawWeapon(const Painter& p, const HudDisplay& d, ImVec2 screen) {
-  if (d.weapon.text.empty()) return;
+Area DrawPill(const Painter& p, const std::string& text, float size, ImVec2 anchor, float align, ImU32 color) {
+  ImVec2 extent = PillSize(p, text, size);
+  ImVec2 min{anchor.x - extent.x * align, anchor.y};
+  Area pill{min, {min.x + extent.x, min.y + extent.y}};
+  p.Panel(pill.min, pill.max);
+  p.Text(text, size, {min.x + p.S(18), min.y + p.S(10)}, color);
+  return pill;
+}
+
+std::optional<Area> DrawWeapon(const Painter& p, const HudDisplay& d, ImVec2 screen) {
+  if (d.weapon.text.empty()) return std::nullopt;
   float size = TEXT_SIZE + 4;
   ImVec2 extent = p.Measure(d.weapon.text, size);
   float padX = p.S(22), padY = p.S(12), accent = p.S(6);
   float width = extent.x + 2 * padX + accent, height = extent.y + 2 * padY;
   ImVec2 min{screen.x / 2 - width / 2, screen.y - p.S(MARGIN) - height};
-  p.Panel(min, {min.x + width, min.y + height});
+  Area pill{min, {min.x + width, min.y + height}};
+  p.Panel(pill.min, pill.max);
   p.draw->AddRectFilled({min.x + p.S(10), min.y + padY}, {min.x + p.S(10) + accent, min.y + height - padY},
                         Rgba(UiStyle::ACCENT), accent / 2);
   p.Text(d.weapon.text, size, {min.x + padX + accent, min.y + padY}, Rgba(UiStyle::TEXT));
+  return pill;
 }
 
-void DrawTitle(const Painter& p, const std::string& text, float y, float screenWidth, ImU32 color, float size) {
+ImVec2 TitleSize(const Painter& p, const std::string& text, float size) {
+  ImVec2 extent = p.Measure(text, size, engine::UiFonts::Heading());
+  return {extent.x + 2 * p.S(28), extent.y + p.S(24)};
+}
+
+// A heading whose panel's top edge is at y.
+Area DrawTitle(const Painter& p, const std::string& text, float y, float screenWidth, ImU32 color, float size) {
   ImFont* font = engine::UiFonts::Heading();
-  ImVec2 extent = font->CalcTextSizeA(p.S(size), FLT_MAX, 0, text.c_str());
-  float pad = p.S(28);
-  p.Panel({screenWidth / 2 - extent.x / 2 - pad, y - p.S(10)}, {screenWidth / 2 + extent.x / 2 + pad, y + extent.y + p.S(14)}, 0.55f);
-  p.Text(text, size, {screenWidth / 2, y}, color, 0.5f, font);
-  p.draw->AddRectFilled({screenWidth / 2 - extent.x * 0.3f, y + extent.y + p.S(4)},
-                        {screenWidth / 2 + extent.x * 0.3f, y + extent.y + p.S(8)}, Rgba(UiStyle::ACCENT), p.S(2));
+  ImVec2 extent = p.Measure(text, size, font);
+  ImVec2 box = TitleSize(p, text, size);
+  Area panel{{screenWidth / 2 - box.x / 2, y}, {screenWidth / 2 + box.x / 2, y + box.y}};
+  p.Panel(panel.min, panel.max, 0.55f);
+  float textY = y + p.S(10);
+  p.Text(text, size, {screenWidth / 2, textY}, color, 0.5f, font);
+  p.draw->AddRectFilled({screenWidth / 2 - extent.x * 0.3f, textY + extent.y + p.S(4)},
+                        {screenWidth / 2 + extent.x * 0.3f, textY + extent.y + p.S(8)}, Rgba(UiStyle::ACCENT), p.S(2));
+  return panel;
+}
+
+// The winner text with the survivor's name under it, moved off the survivor when they
+// would cover it.
+void DrawWinner(const Painter& p, const HudDisplay& d, ImVec2 screen, std::vector<Area>& areas) {
+  bool named = d.winnerName.Active() && !d.winnerName.text.empty();
+  float top = screen.y * 0.3f - p.S(10);
+  ImVec2 title = TitleSize(p, d.winner.text, TITLE_SIZE);
+  float nameTop = top + title.y + p.S(14);
+  ImVec2 name = named ? PillSize(p, d.winnerName.text, NAME_SIZE) : ImVec2{0, 0};
+  float bottom = named ? nameTop + name.y : top + title.y;
+  const Tank* survivor = d.winnerTank.Get();
+  engine::Camera* camera = engine::Camera::Main();
+  if (survivor && survivor->Collider() && camera) {
+    if (auto seen = ScreenPlacement::Project(camera->Projection(), survivor->Collider()->GetBounds())) {
+      float width = std::max(title.x, name.x);
+      engine::Rect block{screen.x / 2 - width / 2, screen.y - bottom, width, bottom - top};
+      float moved = ScreenPlacement::ClearOf(block, *seen, screen.y, p.S(12)).y - block.y;
+      top -= moved;
+      nameTop -= moved;
+    }
+  }
+  areas.push_back(DrawTitle(p, d.winner.text, top, screen.x, Rgba(UiStyle::ACCENT), TITLE_SIZE));
+  if (named) {
+    engine::Color c = d.winnerName.color;
+    areas.push_back(DrawPill(p, d.winnerName.text, NAME_SIZE, {screen.x / 2, nameTop}, 0.5f, Rgba(engine::Color{c.r, c.g, c.b, 1})));
+  }
 }
 
 // What the mode button switches between, named beside it.
-void DrawModeCaption(const Painter& p, const HudDisplay& d, float screenHeight) {
+std::optional<Area> DrawModeCaption(const Painter& p, const HudDisplay& d, float screenHeight) {
   const engine::GameObject* button = d.mobileControlMode.object.Get();
   const InputUI* input = button ? button->GetComponent<InputUI>() : nullptr;
-  if (!input || !button->ActiveInHierarchy()) return;
+  if (!input || !button->ActiveInHierarchy()) return std::nullopt;
   using Mode = foundation::Enums::MobileControlMode;
   const char* key = d.mobileModeIcon == Mode::Move ? "Phrases.MoveMode"
                     : d.mobileModeIcon == Mode::Aim ? "Phrases.AimMode"
@@ -208,6 +269,7 @@ void DrawModeCaption(const Painter& p, const HudDisplay& d, float screenHeight) 
   ImVec2 min{max.x - extent.x - 2 * padX, centerY - extent.y / 2 - padY};
   p.Panel(min, max, 0.7f);
   p.Text(text, SMALL_SIZE, {min.x + padX, min.y + padY}, Rgba(UiStyle::ACCENT_HOVER));
+  return Area{min, max};
 }
 
 }  // namespace
@@ -220,31 +282,36 @@ void BattleHudView::Install() {
 }
 
 void BattleHudView::OnGUI() {
-  for (const HudDisplay* display : HudDisplay::All())
+  for (HudDisplay* display : HudDisplay::All())
     if (display->IsActiveAndEnabled()) Draw(*display);
 }
 
-void BattleHudView::Draw(const HudDisplay& d) {
+void BattleHudView::Draw(HudDisplay& d) {
   ImVec2 screen = ImGui::GetIO().DisplaySize;
   Painter p{ImGui::GetBackgroundDrawList(), std::max(0.5f, std::min(screen.x / DESIGN_WIDTH, screen.y / DESIGN_HEIGHT))};
+  std::vector<Area> areas;
+  auto add = [&areas](const std::optional<Area>& area) {
+    if (area) areas.push_back(*area);
+  };
+  std::optional<Area> panel;
   if (d.hudPanel.Active()) {
-    DrawTankPanel(p, d);
-    DrawWeapon(p, d, screen);
-    DrawModeCaption(p, d, screen.y);
+    panel = DrawTankPanel(p, d);
+    add(panel);
+    add(DrawWeapon(p, d, screen));
+    add(DrawModeCaption(p, d, screen.y));
   }
-  DrawTimer(p, d, screen.x);
-  DrawWind(p, d, screen);
+  add(DrawTimer(p, d, screen.x));
+  add(DrawWind(p, d, screen.x, panel));
   if (d.playersAlive.Active() && !d.playersAlive.text.empty())
-    DrawPill(p, d.playersAlive.text, TEXT_SIZE, {screen.x - p.S(MARGIN), p.S(MARGIN)}, 1, Rgba(UiStyle::TEXT));
-  if (!d.mapName.text.empty()) DrawTitle(p, d.mapName.text, screen.y * 0.3f, screen.x, Rgba(UiStyle::TEXT), TITLE_SIZE);
-  if (d.winner.Active() && !d.winner.text.empty()) {
-    DrawTitle(p, d.winner.text, screen.y * 0.3f, screen.x, Rgba(UiStyle::ACCENT), TITLE_SIZE);
-    if (d.winnerName.Active() && !d.winnerName.text.empty()) {
-      engine::Color c = d.winnerName.color;
-      DrawPill(p, d.winnerName.text, NAME_SIZE, {screen.x / 2, screen.y * 0.3f + p.S(TITLE_SIZE + 34)}, 0.5f,
-               Rgba(engine::Color{c.r, c.g, c.b, 1}));
-    }
-  }
+    areas.push_back(DrawPill(p, d.playersAlive.text, TEXT_SIZE, {screen.x - p.S(MARGIN), p.S(MARGIN)}, 1, Rgba(UiStyle::TEXT)));
+  if (!d.mapName.text.empty())
+    areas.push_back(DrawTitle(p, d.mapName.text, screen.y * 0.3f - p.S(10), screen.x, Rgba(UiStyle::TEXT), TITLE_SIZE));
+  if (d.winner.Active() && !d.winner.text.empty()) DrawWinner(p, d, screen, areas);
+
+  // Labels count up from the bottom of the screen.
+  d.panelAreas.clear();
+  for (const Area& area : areas)
+    d.panelAreas.push_back({area.min.x, screen.y - area.max.y, area.max.x - area.min.x, area.max.y - area.min.y});
 }
 
 }  // namespace battlefield

@@ -18,7 +18,7 @@ class BattleHudView : public engine::Behaviour {
   void OnGUI() override;
 
  private:
-  void Draw(const HudDisplay& display);
+  void Draw(HudDisplay& display);
 };
 
 }  // namespace battlefield

@@ -14,6 +14,8 @@
 
 namespace battlefield {
 
+class Tank;
+
 struct HudElement {
   bool active = true;
   engine::Handle<engine::GameObject> object;
@@ -55,11 +57,16 @@ class HudDisplay : public engine::Behaviour, public engine::Registered<HudDispla
   HudText winner;
   // The survivor's name under the winner text; empty for a draw.
   HudText winnerName;
+  // The survivor itself, which the winner display keeps in sight.
+  engine::Handle<Tank> winnerTank;
   HudElement chat;
   // The touch controls (drawn by their own views).
   HudElement mobileControlMode;
   foundation::Enums::MobileControlMode mobileModeIcon = foundation::Enums::MobileControlMode::Camera;
   HudElement gamepad, mobileFire, mobileSwitchWeapon, powerUp, powerDown;
+  // The screen areas the display's panels took when last drawn (y up from the bottom); name
+  // labels keep out of them. Empty with no window.
+  std::vector<engine::Rect> panelAreas;
 
   HudDisplay();
 };

@@ -2,9 +2,16 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "battlefield/controls/gamepad_ui.h"
+#include "battlefield/controls/input_ui.h"
+#include "battlefield/controls/powerup_ui.h"
 #include "battlefield/hud/battle_sequencer.h"
+#include "battlefield/hud/hud_display.h"
+#include "battlefield/hud/screen_placement.h"
 #include "battlefield/tank/tank.h"
 #include "engine/camera.h"
 #include "engine/collider.h"
@@ -25,6 +32,21 @@ int LabelIndex(const std::string& name) {
 // Characters, not bytes, of a UTF-8 text.
 int Characters(const std::string& text) {
   return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// What labels must leave uncovered: the display's panels and the controls shown.
+std::vector<engine::Rect> CoveredAreas() {
+  std::vector<engine::Rect> areas;
+  for (const HudDisplay* display : HudDisplay::All())
+    if (display->IsActiveAndEnabled()) areas.insert(areas.end(), display->panelAreas.begin(), display->panelAreas.end());
+  auto shown = [](const engine::Component* control) { return control->gameObject().ActiveInHierarchy(); };
+  for (const GamepadUI* pad : GamepadUI::All())
+    if (shown(pad)) areas.push_back(pad->rect);
+  for (const InputUI* button : InputUI::All())
+    if (shown(button)) areas.push_back(button->rect);
+  for (const PowerupUI* button : PowerupUI::All())
+    if (shown(button)) areas.push_back(button->rect);
+  return areas;
 }
 
 }  // namespace
@@ -69,10 +91,16 @@ void PlayerNameUI::CreateLabels() {
 void PlayerNameUI::LateUpdate(float /*deltaTime*/) {
   BattleSequencer* sequencer = BattleSequencer::Find();
   engine::Camera* camera = engine::Camera::Main();
-  if (!sequencer || !camera || sequencer->CurrentGameState() == BattleSequencer::GameState::EndGame) return;
+  if (!sequencer || !camera) return;
+  if (sequencer->CurrentGameState() == BattleSequencer::GameState::EndGame) {
+    HideAll();
+    return;
+  }
   CreateLabels();
   engine::CameraProjection projection = camera->Projection();
   auto frustum = projection.FrustumPlanes();
+  engine::Vector2 screen{projection.screenWidth, projection.screenHeight};
+  std::vector<engine::Rect> covered = CoveredAreas();
   for (int i = static_cast<int>(playerNames.size()) - 1; i >= 0; --i) {
     engine::Text3D* label = playerNames[i].Get();
     if (!label) {
@@ -90,14 +118,26 @@ void PlayerNameUI::LateUpdate(float /*deltaTime*/) {
     const engine::Collider* collider = tank->Collider();
     bool visible = collider ? engine::CameraProjection::Intersects(frustum, collider->GetBounds())
                             : engine::CameraProjection::Inside(frustum, center);
-    label->gameObject().SetActive(visible);
-    if (!visible) continue;
-    label->transform().SetPosition(center + tank->transform().Up() * LABEL_RISE);
     float t = engine::Clamp01(engine::Vector3::Distance(projection.position, center) / maxDistance);
     float height = maxHeight + (minHeight - maxHeight) * t;
     float width = maxWidth + (minWidth - maxWidth) * t;
-    label->size = std::min(height * LETTER_SHARE, width / (LETTER_WIDTH * std::max(1, Characters(label->text))));
+    int characters = std::max(1, Characters(label->text));
+    label->size = std::min(height * LETTER_SHARE, width / (LETTER_WIDTH * characters));
+
+    float overTop = collider ? collider->GetBounds().extents.y : 0;
+    engine::Vector3 foot = projection.WorldToScreenPoint(center + tank->transform().Up() * (overTop + LABEL_RISE));
+    std::optional<engine::Rect> box;
+    if (visible && foot.z > projection.nearClipPlane)
+      box = ScreenPlacement::PlaceLabel({foot.x, foot.y + LABEL_LIFT}, {label->size * LETTER_WIDTH * characters, label->size},
+                                        screen, covered, EDGE_MARGIN);
+    label->gameObject().SetActive(box.has_value());
+    if (box) label->transform().SetPosition(ScreenPlacement::Unproject(projection, {box->Center().x, box->y}, foot.z));
   }
+}
+
+void PlayerNameUI::HideAll() {
+  for (const auto& label : playerNames)
+    if (label) label->gameObject().SetActive(false);
 }
 
 }  // namespace battlefield

@@ -1,7 +1,8 @@
 #pragma once
-// Floating name labels over every tank of the round, in the owner's colour: shown at the
-// tank's screen position, smaller with distance, hidden while the tank is out of view and
-// removed for good once the tank is destroyed.
+// Floating name labels over every tank of the round, in the owner's colour: shown just over
+// the tank's top, smaller with distance, kept inside the screen and off the battle display's
+// panels and controls, hidden while the tank is out of view and removed for good once the
+// tank is destroyed.
 #include <vector>
 
 #include "engine/behaviour.h"
@@ -14,8 +15,12 @@ class UpdateTankUI;
 
 class PlayerNameUI : public engine::Behaviour {
  public:
-  // Height of a label above the tank's centre.
-  static constexpr float LABEL_RISE = 3.5f;
+  // A label's foot: this far over the tank's top in the world, then this many points up on
+  // screen, so it clears the turret at any distance.
+  static constexpr float LABEL_RISE = 0.6f;
+  static constexpr float LABEL_LIFT = 6;
+  // Room kept between a label and the screen's edges, in points.
+  static constexpr float EDGE_MARGIN = 4;
   // The letters fill this share of a label's box in height; a letter is about this share
   // of its height wide, which keeps a long name inside the box's width.
   static constexpr float LETTER_SHARE = 0.45f;
@@ -36,6 +41,9 @@ class PlayerNameUI : public engine::Behaviour {
   void LateUpdate(float deltaTime) override;
 
  private:
+  // Hides the labels once the round is over: the winner display names the survivor.
+  void HideAll();
+
   bool labelsMade_ = false;
 };
 

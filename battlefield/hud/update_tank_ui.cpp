@@ -238,11 +238,13 @@ void UpdateTankUI::ShowWinner(const BattleSequencer& sequencer) {
   d.winner.text = Translator::Text(won ? "Phrases.Winner" : "Phrases.Draw");
   d.winner.SetActive(true);
   d.winnerName.text.clear();
+  d.winnerTank = nullptr;
   for (int i = 0; won && i < sequencer.TankCount(); ++i) {
     Tank* survivor = sequencer.TankAt(i);
     if (survivor && !survivor->Dead() && survivor->controllingPlayer) {
       d.winnerName.text = survivor->controllingPlayer->PlayerId();
       d.winnerName.color = survivor->controllingPlayer->PlayerColor();
+      d.winnerTank = survivor;
       break;
     }
   }

@@ -3,6 +3,7 @@
 #include "battlefield/effects/effect_builder.h"
 #include "engine/game_object.h"
 #include "engine/particles.h"
+#include "engine/resources.h"
 
 namespace battlefield {
 namespace {
@@ -36,7 +37,24 @@ void Sparkle(engine::GameObject& object) {
   sparks.endColor = {1, 1, 1, 0};
 }
 
+// The explosions of an object and of its children take the radius.
+void Resize(nlohmann::json& object, float radius) {
+  if (!object.is_object()) return;
+  if (auto components = object.find("components"); components != object.end() && components->is_array())
+    for (nlohmann::json& component : *components)
+      if (component.is_object() && component.value("type", "") == "OrdnanceEffect" && component.value("effect", "") == "Explosion")
+        component["radius"] = radius;
+  if (auto children = object.find("children"); children != object.end() && children->is_array())
+    for (nlohmann::json& child : *children) Resize(child, radius);
+}
+
 }  // namespace
+
+engine::Template OrdnanceEffects::SizedTo(const engine::Template& effect, float radius) {
+  engine::Template sized = effect;
+  if (radius > 0) Resize(sized.data, radius);
+  return sized;
+}
 
 bool OrdnanceEffects::Build(std::string_view effect, float radius, engine::GameObject& object) {
   if (effect == "Explosion") EffectBuilder::Blast(object, {.radius = radius});

@@ -9,7 +9,8 @@
 
 namespace engine {
 class GameObject;
-}
+struct Template;
+}  // namespace engine
 
 namespace battlefield {
 
@@ -23,6 +24,9 @@ class OrdnanceEffects {
   // effect lasts as long as it; `radius` sizes an explosion to its blast. False, with
   // nothing added, for an unknown effect.
   static bool Build(std::string_view effect, float radius, engine::GameObject& object);
+  // A copy of an effect template whose explosions take `radius`, so that one template serves
+  // blasts of every size; a radius of 0 or less keeps the template's own.
+  static engine::Template SizedTo(const engine::Template& effect, float radius);
 };
 
 }  // namespace battlefield

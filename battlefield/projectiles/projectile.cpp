@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "battlefield/items/enum_setting.h"
+#include "battlefield/projectiles/ordnance_effects.h"
 #include "battlefield/projectiles/match_network.h"
 #include "battlefield/projectiles/wind_source.h"
 #include "engine/game_object.h"
@@ -32,9 +33,13 @@ float DistanceOutside(const engine::Bounds& box, engine::Vector3 point) {
   return engine::Vector3::Distance(point, nearest);
 }
 
-void ShowEffect(const std::string& path, engine::Vector3 position, engine::Vector3 direction) {
+// The effect sized to the blast it shows.
+void ShowEffect(const std::string& path, float radius, engine::Vector3 position, engine::Vector3 direction) {
   if (path.empty()) return;
-  foundation::MyEngine::PlayEffect(engine::Resources::Load(path), position, direction);
+  const engine::Template* effect = engine::Resources::Load(path);
+  if (!effect) return;
+  engine::Template sized = OrdnanceEffects::SizedTo(*effect, radius);
+  foundation::MyEngine::PlayEffect(&sized, position, direction);
 }
 
 }  // namespace
@@ -156,7 +161,7 @@ engine::Routine Projectile::OutOfBoundsWatch() {
 }
 
 void Projectile::Lost() {
-  ShowEffect(hitEffect, transform().Position(), engine::Vector3::Up());
+  ShowEffect(hitEffect, hitRadius, transform().Position(), engine::Vector3::Up());
   if (CPUShotTracker* cpu = CPUOwner()) {
     cpu->SetLastShot(boundPosition);
     cpu->SetLastShotOutOfBounds(true);
@@ -190,7 +195,7 @@ void Projectile::Explode(const engine::Collision& collision) {
     cpu->SetLastShotOutOfBounds(false);
     cpu->SetLastShotDestroyedMovingUpwards(storeVelocity.y > 0);
   }
-  ShowEffect(hitEffect, point, normal);
+  ShowEffect(hitEffect, hitRadius, point, normal);
   if (!ControlledByServer()) AreaDamage(damage, hitRadius, point, collision.collider);
   if (ControlledByServer()) SendProjectileDone();
   Remove();

@@ -27,6 +27,7 @@ CPUAim::Reference CPUAim::FindBestShot(const Shots& shots, Vector3 targetCenter,
     bool straight = engine::AngleBetween(flown, best->direction) <= STRAIGHT_SHOT_DEGREES;
     reference.nextDirectionFactor = straight ? DEFAULT_DIRECTION_FACTOR : FULL_DIRECTION_FACTOR;
   }
+  reference.nextDirectionFactor *= std::pow(DIRECTION_FACTOR_GROWTH, static_cast<float>(best->references));
   return reference;
 }
 
@@ -73,7 +74,7 @@ float CPUAim::PowerLimit(const Shots& shots, float yCannon, Vector3 targetDir, f
 float CPUAim::CalculatePower(const PowerCase& shot) {
   float error = std::fabs(shot.lastHitDistance - shot.targetDistance);
   if (error <= CLOSE_ENOUGH) return shot.lastTargetStrength;
-  float change = error * POWER_PER_DISTANCE;
+  float change = std::ldexp(error * POWER_PER_DISTANCE, -shot.earlierUses);
   float power;
   if (shot.targetDistance < shot.lastHitDistance) {
     power = shot.lastTargetStrength - change;

@@ -57,6 +57,8 @@ class CPUAim {
   };
   // The shot that came down closest to the target (the older on a tie) and how much of its
   // lateral miss to correct next; `currentFactor` is kept when the last correction worked.
+  // A shot serving again grows its factor once more for every earlier use: the world is
+  // deterministic, and the same correction from the same shot would land where the last did.
   static Reference FindBestShot(const Shots& shots, engine::Vector3 targetCenter, engine::Vector3 ownCenter,
                                 engine::Vector3 up, float currentFactor);
 
@@ -86,8 +88,12 @@ class CPUAim {
     float limit = 0;
     // The newest shot collided while climbing, and the cannon can still rise.
     bool climbingShotCanRise = false;
+    // Times the reference had already served before this correction.
+    int earlierUses = 0;
   };
-  // The power to fire with, corrected from the reference shot's range error.
+  // The power to fire with, corrected from the reference shot's range error. Every earlier
+  // use of the same reference halves the step: that correction did no better than the
+  // reference, so the next one closes in on the reference's own power.
   static float CalculatePower(const PowerCase& shot);
 
   struct WeaponOption {

@@ -232,6 +232,8 @@ void CPUController::SetPower() {
     power.targetDistance = targetDistance.Magnitude();
     power.limit = CPUAim::PowerLimit(shots, tank_->yCannon, targetDir, tank_->MaxStrength());
     power.climbingShotCanRise = !shots.empty() && shots.back()->destroyedMovingUpwards && !tank_->AimMaxedOut();
+    // This turn's use is already counted.
+    if (lastShotData) power.earlierUses = lastShotData->references - 1;
     SetTargetStrength(CPUAim::CalculatePower(power));
     return;
   }

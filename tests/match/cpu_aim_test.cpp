@@ -2,8 +2,11 @@
 // correction, the weapon choice and the swinging turret.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "match/cpu/cpu_aim.h"
 
@@ -51,7 +54,7 @@ TEST(CPUAimBestShot, TheDirectionFactorGrowsWhenACorrectionGainedLittle) {
   const Case cases[] = {
       {"halved the miss", {20, 0, 100}, 0, 0.9f},
       {"kept 80 % of the miss", {32, 0, 100}, 0, 0.75f},
-      {"already served as a reference", {20, 0, 100}, 1, 0.75f},
+      {"already served as a reference", {20, 0, 100}, 1, 0.5f * 1.5f * 1.5f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -59,6 +62,32 @@ TEST(CPUAimBestShot, TheDirectionFactorGrowsWhenACorrectionGainedLittle) {
     ShotData& first = Add(shots, {40, 0, 100});
     Add(shots, c.secondHit, &first, 0.5f).references = c.references;
     EXPECT_FLOAT_EQ(CPUAim::FindBestShot(shots, TARGET, OWN, UP, 0.9f).nextDirectionFactor, c.expected);
+  }
+}
+
+TEST(CPUAimBestShot, AReferenceThatServesAgainCorrectsFurtherEachTime) {
+  // The world is deterministic: a correction repeated from the same reference lands where
+  // the last one did, so every further use must ask for more of the miss.
+  struct Case {
+    const char* what;
+    bool corrected;
+  };
+  for (Case c : {Case{"a corrected shot", true}, Case{"the first shot", false}}) {
+    SCOPED_TRACE(c.what);
+    CPUAim::Shots shots;
+    ShotData& first = Add(shots, c.corrected ? Vector3{40, 0, 100} : Vector3{10, 0, 100});
+    ShotData& best = c.corrected ? Add(shots, {8, 0, 100}, &first, 0.5f) : first;
+    Add(shots, {25, 0, 100}, &best, 0.75f);
+    float factor = 0.9f;
+    std::vector<float> used;
+    for (int use = 0; use < 4; ++use) {
+      CPUAim::Reference reference = CPUAim::FindBestShot(shots, TARGET, OWN, UP, factor);
+      ASSERT_EQ(reference.shot, &best);
+      factor = reference.nextDirectionFactor;
+      EXPECT_EQ(std::count(used.begin(), used.end(), factor), 0) << "use " << use << " repeats " << factor;
+      used.push_back(factor);
+      ++best.references;
+    }
   }
 }
 
@@ -132,6 +161,22 @@ TEST(CPUAimPower, TheReferencePowerIsCorrectedByAQuarterOfTheRangeError) {
     SCOPED_TRACE(c.what);
     CPUAim::PowerCase power{c.lastPower, c.hitDistance, c.targetDistance, c.limit, c.climbing};
     EXPECT_FLOAT_EQ(CPUAim::CalculatePower(power), c.expected);
+  }
+}
+
+TEST(CPUAimPower, EachReuseOfAReferenceHalvesItsStep) {
+  // The first correction from a 20-long or 20-short reference was 5; it did no better, so
+  // the next ones close in on the reference's own power instead of repeating it.
+  struct Case {
+    float hitDistance;
+    float expected[3];
+  };
+  for (Case c : {Case{120, {37.5f, 38.75f, 39.375f}}, Case{80, {42.5f, 41.25f, 40.625f}}}) {
+    for (int uses = 1; uses <= 3; ++uses) {
+      SCOPED_TRACE(std::to_string(c.hitDistance) + " after " + std::to_string(uses));
+      CPUAim::PowerCase power{40, c.hitDistance, 100, 100, false, uses};
+      EXPECT_FLOAT_EQ(CPUAim::CalculatePower(power), c.expected[uses - 1]);
+    }
   }
 }
 
