@@ -61,8 +61,7 @@ void MenuSetup::Install() {
 void MenuSetup::BuildMainMenu() {
   MenuBackdrop::Build();
 
-  // Made once: synthesizing the theme takes a moment.
-  static const auto music = MenuMusic();
+  const auto music = MenuMusic();
 
   engine::GameObject* object = engine::GameObject::Create("Main Menu");
   auto& mixer = object->AddComponent<Mixer>();
