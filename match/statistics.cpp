@@ -22,6 +22,9 @@ const Round* CurrentRound() {
 }
 
 std::string NameOf(const Round::PlayerRound& entry) { return entry.playerRef ? entry.playerRef->PlayerId() : "-"; }
+engine::Color ColorOf(const Round::PlayerRound& entry) {
+  return entry.playerRef ? entry.playerRef->PlayerColor() : engine::Color{};
+}
 
 // The first entry with the highest value above 0, as "name (value)"; "-" when none.
 std::string Best(const Round& round, const std::function<int(const Round::PlayerRound&)>& value) {
@@ -79,7 +82,8 @@ std::vector<StatisticsRow> RoundStatistics::Rows(const Round& round) {
                                   .kills = entry->kills,
                                   .damage = entry->damage,
                                   .accuracy = StatisticsText::Accuracy(entry->hit, entry->shots),
-                                  .points = entry->Points()});
+                                  .points = entry->Points(),
+                                  .color = ColorOf(*entry)});
   }
   return table;
 }
@@ -101,7 +105,8 @@ std::vector<StatisticsRow> RankStatistics::Rows() {
                                   .damage = player->TotalDamage(),
                                   .accuracy = StatisticsText::Accuracy(player->Hits(), player->Shots()),
                                   .points = player->Points(),
-                                  .wins = player->RoundsWon()});
+                                  .wins = player->RoundsWon(),
+                                  .color = player->PlayerColor()});
   }
   return table;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/behaviour.h"
+#include "engine/math.h"
 #include "engine/object.h"
 #include "foundation/round.h"
 
@@ -36,6 +37,8 @@ struct StatisticsRow {
   std::string accuracy;   // "Shop.Accuracy"
   int points = 0;         // "Shop.Points"
   int wins = 0;           // "Shop.Wins", match ranking only
+  // The player's colour, for the row's chip.
+  engine::Color color;
 };
 
 // The round's table, by round points.

@@ -38,6 +38,8 @@ constexpr float TIMER_SIZE = 46;
 constexpr float TITLE_SIZE = 66;
 // Text never shrinks below this many points with the layout: small phones keep it readable.
 constexpr float MIN_TEXT = 13;
+// Between the winner's name and the winning tank's hull, room for a raised barrel.
+constexpr float WINNER_GAP = 24;
 
 const ImVec4 HEALTH = UiStyle::GOOD;
 const ImVec4 ARMOR = UiStyle::SKY;
@@ -239,7 +241,7 @@ void DrawWinner(const Painter& p, const HudDisplay& d, ImVec2 screen, std::vecto
     if (auto seen = ScreenPlacement::Project(camera->Projection(), survivor->Collider()->GetBounds())) {
       float width = std::max(title.x, name.x);
       engine::Rect block{screen.x / 2 - width / 2, screen.y - bottom, width, bottom - top};
-      float moved = ScreenPlacement::ClearOf(block, *seen, screen.y, p.S(12)).y - block.y;
+      float moved = ScreenPlacement::ClearOf(block, *seen, screen.y, p.S(WINNER_GAP)).y - block.y;
       top -= moved;
       nameTop -= moved;
     }

@@ -39,8 +39,13 @@ constexpr Color WHEEL{0.2f, 0.21f, 0.2f, 1};
 // How much light a burnt-out wreck still gives back.
 constexpr float WRECK_SHADE = 0.28f;
 constexpr float SUSPENSION = 0.25f;
-constexpr float WRECK_SLEEP_SPEED = 0.25f;
-constexpr float WRECK_SLEEP_SPIN = 0.5f;
+
+// A burnt-out hull rocks on the terrain's triangles a little faster than the default sleep
+// speeds, and would stay in every contact test for the rest of the round.
+void LetWreckSleep(engine::RigidBody& body) {
+  body.sleepLinearThreshold = 0.25f;
+  body.sleepAngularThreshold = 0.5f;
+}
 
 // Wheels are drawn where the suspension puts them. The pose is worked out from the ground
 // hit rather than asked of the wheel, since asking recomputes the wheel and forgets its contact.
@@ -230,12 +235,7 @@ void BuildHull(const HullModel& model, ModelBuilder& builder, Tank* tank) {
   body.mass = model.mass;
   body.drag = 0.05f;
   body.angularDrag = 0.5f;
-  if (builder.Wreck()) {
-    // A burnt-out hull rocks on the terrain's triangles a little faster than the default
-    // sleep speeds, and would stay in every contact test for the rest of the round.
-    body.sleepLinearThreshold = WRECK_SLEEP_SPEED;
-    body.sleepAngularThreshold = WRECK_SLEEP_SPIN;
-  }
+  if (builder.Wreck()) LetWreckSleep(body);
   // One box over hull and turret, so a shell striking the turret counts as a direct hit.
   auto& box = object.AddComponent<engine::BoxCollider>();
   box.size = {hull.x, hull.y + model.turret.y, hull.z};
@@ -358,6 +358,7 @@ void BuildMech(ModelBuilder& builder, Tank* tank) {
   body.mass = 110;
   body.drag = 0.05f;
   body.angularDrag = 0.5f;
+  if (builder.Wreck()) LetWreckSleep(body);
   // It turns by being turned; the legs would never hold it upright in a tumble.
   body.constraints = engine::RigidBody::FreezeRotationX | engine::RigidBody::FreezeRotationZ;
   if (builder.Wreck()) {

@@ -27,7 +27,9 @@ CPUAim::Reference CPUAim::FindBestShot(const Shots& shots, Vector3 targetCenter,
     bool straight = engine::AngleBetween(flown, best->direction) <= STRAIGHT_SHOT_DEGREES;
     reference.nextDirectionFactor = straight ? DEFAULT_DIRECTION_FACTOR : FULL_DIRECTION_FACTOR;
   }
-  reference.nextDirectionFactor *= std::pow(DIRECTION_FACTOR_GROWTH, static_cast<float>(best->references));
+  float rangeError = std::fabs(Vector3::Distance(best->hit, ownCenter) - Vector3::Distance(targetCenter, ownCenter));
+  if (rangeError <= CLOSE_ENOUGH)
+    reference.nextDirectionFactor *= std::pow(DIRECTION_FACTOR_GROWTH, static_cast<float>(best->references));
   return reference;
 }
 

@@ -1,11 +1,17 @@
-// Name labels over the tanks: one per tank in the owner's colour, hidden out of view,
-// smaller far away, and gone for good once the tank is destroyed.
+// Name labels over the tanks: one per tank in the owner's colour, just over its tank, hidden
+// out of view and where they would cover the battle display, smaller far away, and gone for
+// good once the tank is destroyed.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "battlefield/controls/input_ui.h"
+#include "battlefield/hud/hud_display.h"
 #include "battlefield/hud/player_name_ui.h"
+#include "battlefield/hud/screen_placement.h"
 #include "engine/camera.h"
+#include "engine/collider.h"
+#include "engine/screen.h"
 #include "engine/text3d.h"
 #include "foundation/constants.h"
 #include "hud_sequencer_fixture.h"
@@ -21,7 +27,7 @@ class NameLabelsTest : public SequencerFixture {
     far = &AddTank(other, {0, 0, 150});
     engine::GameObject* eye = engine::GameObject::Create("Main Camera");
     eye->tag = "MainCamera";
-    eye->AddComponent<engine::Camera>();
+    camera = &eye->AddComponent<engine::Camera>();
     labels = &engine::GameObject::Create("Player Names")->AddComponent<PlayerNameUI>();
     sequencer->Turn(0);
     Frame();
@@ -33,8 +39,15 @@ class NameLabelsTest : public SequencerFixture {
     return nullptr;
   }
 
+  // Where a label shows, as the interface draws it: centred, its foot at this point.
+  engine::Vector3 OnScreen(const engine::Text3D& label) const { return camera->WorldToScreenPoint(label.Anchor()); }
+  engine::Rect TankOnScreen(const Tank& tank) const {
+    return ScreenPlacement::Project(camera->Projection(), tank.Collider()->GetBounds()).value();
+  }
+
   Tank* near = nullptr;
   Tank* far = nullptr;
+  engine::Camera* camera = nullptr;
   PlayerNameUI* labels = nullptr;
 };
 
@@ -45,11 +58,54 @@ TEST_F(NameLabelsTest, OneLabelPerTankInItsOwnersColourSmallerFarAway) {
   EXPECT_EQ(first->text, "Owner");
   EXPECT_EQ(first->color, foundation::Constants::ColorSwatch[0]);
   EXPECT_TRUE(first->gameObject().ActiveSelf());
-  EXPECT_NEAR(first->transform().Position().y, near->Center().y + PlayerNameUI::LABEL_RISE, 1e-3f);
   ASSERT_NE(Label(1), nullptr);
   EXPECT_GT(first->size, Label(1)->size);
   // 150 of the 200 units that take a label from its largest to its smallest size.
   EXPECT_NEAR(Label(1)->size, labels->maxHeight * PlayerNameUI::LETTER_SHARE * 0.25f + labels->minHeight * PlayerNameUI::LETTER_SHARE * 0.75f, 0.5f);
+}
+
+TEST_F(NameLabelsTest, LabelsSitJustOverTheirTanksAtAnyDistance) {
+  for (Tank* tank : {near, far}) {
+    engine::Text3D* label = Label(tank == near ? 0 : 1);
+    engine::Rect body = TankOnScreen(*tank);
+    engine::Vector3 foot = OnScreen(*label);
+    EXPECT_NEAR(foot.x, body.Center().x, 1);
+    float above = foot.y - (body.y + body.height);
+    EXPECT_GT(above, PlayerNameUI::LABEL_LIFT);
+    EXPECT_LT(above, 40) << "a few points over the turret, not floating far above it";
+  }
+}
+
+TEST_F(NameLabelsTest, LabelsKeepOffTheDisplaysPanelsAndShownControls) {
+  engine::Vector3 foot = OnScreen(*Label(0));
+  engine::Rect underLabel{foot.x - 20, foot.y, 40, 10};
+  auto& display = engine::GameObject::Create("HUD")->AddComponent<HudDisplay>();
+  display.panelAreas = {underLabel};
+  Frame();
+  EXPECT_FALSE(Label(0)->gameObject().ActiveSelf()) << "under a panel";
+  EXPECT_TRUE(Label(1)->gameObject().ActiveSelf()) << "clear of it";
+
+  display.panelAreas.clear();
+  engine::GameObject* button = engine::GameObject::Create("Mobile Fire");
+  button->AddComponent<InputUI>().rect = underLabel;
+  Frame();
+  EXPECT_FALSE(Label(0)->gameObject().ActiveSelf()) << "under a shown control";
+  button->SetActive(false);
+  Frame();
+  EXPECT_TRUE(Label(0)->gameObject().ActiveSelf()) << "the control is hidden";
+}
+
+TEST_F(NameLabelsTest, LabelsStayInsideTheScreenAndGoAtTheRoundsEnd) {
+  // Seen, but so near the top edge that its label would leave the screen.
+  near->transform().SetPosition({0, 9, 20});
+  Frame();
+  ASSERT_TRUE(Label(0)->gameObject().ActiveSelf());
+  EXPECT_LE(OnScreen(*Label(0)).y + Label(0)->size, engine::Screen::height - PlayerNameUI::EDGE_MARGIN + 0.5f);
+
+  sequencer->state = FakeSequencer::GameState::EndGame;
+  Frame();
+  EXPECT_FALSE(Label(0)->gameObject().ActiveSelf());
+  EXPECT_FALSE(Label(1)->gameObject().ActiveSelf());
 }
 
 TEST_F(NameLabelsTest, LongNamesShrinkToFitTheLabelsWidth) {

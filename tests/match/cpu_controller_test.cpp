@@ -1,5 +1,6 @@
-// The CPU opponent on real tanks: its first shot, repeating a direct hit, moving on from a
-// destroyed target, choosing a weapon and leaving at the end of the round.
+// The CPU opponent on real tanks: its first shot, repeating a direct hit, not repeating a
+// correction that did no better, moving on from a destroyed target, choosing a weapon and
+// leaving at the end of the round.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -130,6 +131,28 @@ TEST_F(CPUControllerTest, ADestroyedTargetGivesWayToTheNextNearestAndItsHistoryI
   EXPECT_EQ(cpu->target.Get(), &far);
   EXPECT_TRUE(cpu->shots.empty());
   EXPECT_EQ(cpu->lastShot, Vector3::Zero());
+}
+
+TEST_F(CPUControllerTest, ACorrectionThatDidNoBetterIsNotFiredAgain) {
+  // Straight in line with the target, so only the power can change: the first shot falls 10
+  // short, the second, corrected from it, 20 long. The third corrects from the first again.
+  Tank& target = AddTank(other, {0, 50, 40});
+  Frame();
+  const float misses[] = {-10, 20};
+  for (int turn = 0; turn < 3; ++turn) {
+    BeginTurn();
+    ASSERT_TRUE(PlayUntilFired()) << "turn " << turn;
+    for (auto* shell : engine::GameObject::FindObjectsOfType<battlefield::Projectile>())
+      engine::Object::Destroy(&shell->gameObject());
+    if (turn < 2) {
+      Vector3 line = (target.Center() - tank->Center()).Normalized();
+      cpu->SetLastShot(target.Center() + line * misses[turn]);
+    }
+  }
+  ASSERT_EQ(cpu->shots.size(), 3u);
+  EXPECT_EQ(cpu->shots[2]->from, cpu->shots[0].get());
+  EXPECT_GT(cpu->shots[1]->power, cpu->shots[0]->power);
+  EXPECT_GT(std::fabs(cpu->shots[2]->power - cpu->shots[1]->power), 0.5f);
 }
 
 TEST_F(CPUControllerTest, AMissInsideABiggerBlastSelectsTheStrongerShell) {

@@ -90,6 +90,9 @@ TEST_F(RoundResults, TablesRankByPointsKeepingTheJoiningOrderOnTies) {
   players[2]->SetKills(1);
   players[2]->SetShots(3);
   players[0]->AddTotalDamage(10);  // 60 points
+  // Each row's chip must keep its player's colour through the sorting.
+  const engine::Color colors[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  for (int i = 0; i < 3; ++i) players[i]->SetPlayerColor(colors[i]);
 
   std::vector<StatisticsRow> round = ShowPanel<RoundStatistics>().rows;
   ASSERT_EQ(round.size(), 3u);
@@ -101,6 +104,8 @@ TEST_F(RoundResults, TablesRankByPointsKeepingTheJoiningOrderOnTies) {
   EXPECT_EQ(round[0].accuracy, "-");
   EXPECT_EQ(round[1].accuracy, "0%");
   EXPECT_EQ(round[2].points, 60);
+  EXPECT_EQ(round[0].color, colors[1]);
+  EXPECT_EQ(round[2].color, colors[0]);
 
   // The match ranking counts the round bonus of 10000 per round won.
   GameInfo::SetRounds(2);
@@ -109,6 +114,8 @@ TEST_F(RoundResults, TablesRankByPointsKeepingTheJoiningOrderOnTies) {
   EXPECT_EQ(rank[0].name, "P0");
   EXPECT_EQ(rank[0].points, 10060);
   EXPECT_EQ(rank[0].wins, 1);
+  EXPECT_EQ(rank[0].color, colors[0]);
+  EXPECT_EQ(rank[1].color, colors[1]);
   EXPECT_EQ(rank[1].name, "P1");
   EXPECT_EQ(rank[2].name, "P2");
 }
