@@ -1,5 +1,6 @@
 #include "match/cpu/cpu_aim.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace match {
@@ -27,9 +28,8 @@ CPUAim::Reference CPUAim::FindBestShot(const Shots& shots, Vector3 targetCenter,
     bool straight = engine::AngleBetween(flown, best->direction) <= STRAIGHT_SHOT_DEGREES;
     reference.nextDirectionFactor = straight ? DEFAULT_DIRECTION_FACTOR : FULL_DIRECTION_FACTOR;
   }
-  float rangeError = std::fabs(Vector3::Distance(best->hit, ownCenter) - Vector3::Distance(targetCenter, ownCenter));
-  if (rangeError <= CLOSE_ENOUGH)
-    reference.nextDirectionFactor *= std::pow(DIRECTION_FACTOR_GROWTH, static_cast<float>(best->references));
+  int escalations = std::min(best->references, MAX_ESCALATIONS);
+  reference.nextDirectionFactor *= std::pow(DIRECTION_FACTOR_GROWTH, static_cast<float>(escalations));
   return reference;
 }
 

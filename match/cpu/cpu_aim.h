@@ -23,6 +23,9 @@ class CPUAim {
   static constexpr float DEFAULT_DIRECTION_FACTOR = 0.5f;
   static constexpr float FULL_DIRECTION_FACTOR = 1.0f;
   static constexpr float DIRECTION_FACTOR_GROWTH = 1.5f;
+  // Past this many reuses the correction is thousands of times the miss and no longer turns
+  // the turret; more growth would only overflow.
+  static constexpr int MAX_ESCALATIONS = 20;
   // A correction that kept at least this share of the miss gained too little.
   static constexpr float POOR_CORRECTION = 0.75f;
   // Degrees within which a first shot flew the way it was aimed.

@@ -171,8 +171,6 @@ void CPUController::Prepare() {
     step = FIRE;
     return;
   }
-  if (!shots.empty()) { auto& n = *shots.back(); Vector3 c = target->Center(); Vector3 o = tank_->Center();
-    engine::Log::Info("TMPDIAG tank " + tank_->controllingPlayer->PlayerId() + " shots " + std::to_string(shots.size()) + " power " + std::to_string(n.power) + " angle " + std::to_string(n.angle) + " f " + std::to_string(n.directionFactor) + " miss " + std::to_string(Vector3::Distance(n.hit, c)) + " hitdist " + std::to_string((n.hit - o).Magnitude()) + " tdist " + std::to_string((c-o).Magnitude()) + " oob " + std::to_string(n.outOfBounds) + " upw " + std::to_string(n.destroyedMovingUpwards) + " hit " + Describe(n.hit) + " own " + Describe(o) + " tgt " + Describe(c) + " up " + Describe(up) + " maxS " + std::to_string(tank_->MaxStrength()) + " yC " + std::to_string(tank_->yCannon) + " off " + std::to_string(baseAngleOffset)); }
   CPUAim::Reference reference =
       CPUAim::FindBestShot(shots, target->Center(), tank_->Center(), up, nextDirectionFactor);
   lastShotData = reference.shot;

@@ -16,11 +16,11 @@
 #include "foundation/game_info.h"
 #include "foundation/scenes.h"
 #include "match/final_results.h"
-#include "match/cpu/turn_controller_setup.h"
 #include "match/game_queue.h"
 #include "match/round_rules.h"
 #include "match/statistics.h"
 #include "match_fixture.h"
+#include "scripted_gunner.h"
 
 namespace match {
 namespace {
@@ -52,7 +52,7 @@ class WholeMatch : public MatchFixture {
   void SetUp() override {
     MatchFixture::SetUp();
     Scenes::Register();
-    InstallTurnControllers();
+    testing::ScriptedGunner::Install();
     GameInfo::maxRounds = ROUNDS;
     GameInfo::gameRules.SetPlayerOrder(foundation::GameRules::OrderType::losersFirst);
     AddPlayers(PLAYERS);
