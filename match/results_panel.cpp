@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/game_object.h"
+#include "engine/presentation/ui_fonts.h"
 #include "engine/presentation/ui_style.h"
 #include "engine/scene_manager.h"
 #include "foundation/game_info.h"
@@ -64,9 +65,13 @@ void Medal(const Frame& f, ImVec2 centre, int place) {
 
 // The results table in a card: medal, colour chip and name, then the figures; the leader's
 // row is lit gold and crowned.
-void Table(const Frame& f, ImVec2 min, ImVec2 max, const std::vector<StatisticsRow>& rows, bool withWins) {
-  ScreenLook::Card(f, min, max);
+void Table(const Frame& f, ImVec2 min, ImVec2 max, const std::vector<StatisticsRow>& rows, bool withWins,
+           bool fitRows = false) {
   float pad = f.S(18);
+  // The header's height, as laid out below.
+  float header = pad + f.S(SMALL_SIZE) + f.S(20);
+  if (fitRows) max.y = std::min(max.y, min.y + header + f.S(MAX_ROW) * rows.size() + pad);
+  ScreenLook::Card(f, min, max);
   float left = min.x + pad, width = max.x - min.x - 2 * pad;
   std::vector<const char*> keys = {"Shop.Kills", "Shop.Damage", "Shop.Accuracy"};
   if (withWins) keys.push_back("Shop.Wins");
@@ -80,8 +85,12 @@ void Table(const Frame& f, ImVec2 min, ImVec2 max, const std::vector<StatisticsR
   ImU32 dim = Color(UiStyle::TEXT_DIM);
   ScreenLook::Text(f, Translator::Text("Shop.Name"), f.S(SMALL_SIZE), {left + placeWidth, y}, dim);
   for (std::size_t column = 0; column < keys.size(); ++column) {
-    std::string caption = ScreenLook::Fit(Translator::Text(keys[column]), f.S(SMALL_SIZE), figureWidth - f.S(6));
-    ScreenLook::Text(f, caption, f.S(SMALL_SIZE), {figureCentre(column), y}, dim, 0.5f);
+    // A long caption first shrinks a little, then is cut.
+    std::string caption = Translator::Text(keys[column]);
+    float room = figureWidth - f.S(6), size = f.S(SMALL_SIZE);
+    float wide = ScreenLook::Measure(caption, size).x;
+    if (wide > room) size = std::max(size * 0.8f, size * room / wide);
+    ScreenLook::Text(f, ScreenLook::Fit(caption, size, room), size, {figureCentre(column), y}, dim, 0.5f);
   }
   y += f.S(SMALL_SIZE) + f.S(12);
   f.draw->AddLine({left, y}, {left + width, y}, Color(UiStyle::SKY, 0.25f), f.S(1.5f));
@@ -180,14 +189,16 @@ void AwardLine(const Frame& f, ImVec2 min, float width, Award award, const char*
 // A large name in the player's colour, centred, with a dark outline so dark colours read too.
 void PlayerName(const Frame& f, const std::string& name, engine::Color color, float centre, float y, float width) {
   float size = f.S(40);
-  std::string shown = ScreenLook::Fit(name, size, width, true);
-  ImVec2 extent = ScreenLook::Measure(shown, size, true);
+  std::string text = ScreenLook::Fit(name, size, width, true);
+  ImVec2 extent = ScreenLook::Measure(text, size, true);
   ImVec2 at{centre - extent.x / 2, y};
   ImFont* font = engine::UiFonts::Heading();
+  // Lifted towards white: the darker swatch colours would sink into the card.
+  engine::Color lifted{color.r + (1 - color.r) * 0.3f, color.g + (1 - color.g) * 0.3f, color.b + (1 - color.b) * 0.3f};
   for (float dx : {-1.5f, 1.5f})
     for (float dy : {-1.5f, 1.5f})
-      f.draw->AddText(font, std::max(size, 13.0f), {at.x + f.S(dx), at.y + f.S(dy)}, IM_COL32(0, 0, 0, 200), shown.c_str());
-  f.draw->AddText(font, std::max(size, 13.0f), at, ScreenLook::Rgba(color), shown.c_str());
+      f.draw->AddText(font, std::max(size, 13.0f), {at.x + f.S(dx), at.y + f.S(dy)}, IM_COL32(0, 0, 0, 200), text.c_str());
+  f.draw->AddText(font, std::max(size, 13.0f), at, ScreenLook::Rgba(lifted), text.c_str());
 }
 
 void WinnerCard(const Frame& f, const Statistics& statistics) {
@@ -196,9 +207,13 @@ void WinnerCard(const Frame& f, const Statistics& statistics) {
   const foundation::Player* winner = round && round->winner ? round->winner.get() : nullptr;
   ScreenLook::Card(f, min, max, winner ? ScreenLook::Rgba(MEDALS[0], 0.45f) : 0);
   float centre = (min.x + max.x) / 2;
-  ImVec2 cup{centre, min.y + f.S(100)};
-  if (winner) ScreenLook::Rays(f, cup, f.S(110));
-  ScreenLook::Trophy(f, cup, f.S(116), winner != nullptr);
+  ImVec2 cup{centre, min.y + f.S(104)};
+  if (winner) {
+    f.draw->PushClipRect({min.x, min.y + f.S(44)}, {max.x, min.y + f.S(166)}, true);
+    ScreenLook::Rays(f, cup, f.S(100));
+    f.draw->PopClipRect();
+  }
+  ScreenLook::Trophy(f, cup, f.S(110), winner != nullptr);
   if (winner) {
     ScreenLook::Text(f, Translator::Text("Phrases.Winner"), f.S(SMALL_SIZE), {centre, min.y + f.S(16)},
                      ScreenLook::Rgba(MEDALS[0]), 0.5f);
@@ -232,7 +247,9 @@ void ChampionCard(const Frame& f, const StatisticsRow& champion) {
   ScreenLook::Text(f, Translator::Text("Results.Champion"), f.S(28), {centre, min.y + f.S(18)},
                    ScreenLook::Rgba(MEDALS[0]), 0.5f, true);
   ImVec2 cup{centre, min.y + f.S(170)};
+  f.draw->PushClipRect({min.x, min.y + f.S(56)}, {max.x, min.y + f.S(262)}, true);
   ScreenLook::Rays(f, cup, f.S(150));
+  f.draw->PopClipRect();
   ScreenLook::Crown(f, {centre, cup.y - f.S(104)}, f.S(50));
   ScreenLook::Trophy(f, cup, f.S(150));
   PlayerName(f, champion.name, champion.color, centre, min.y + f.S(266), max.x - min.x - f.S(36));
@@ -291,7 +308,7 @@ void ResultsPanel::OnGUI() {
     if (ScreenLook::FooterButton(f, Translator::Text("Results.MainMenu") + "##menu")) results->ReturnToMenu();
   } else {
     ScreenLook::Title(f, rank->roundCounter, Translator::Text("Results.Standings"));
-    Table(f, f.At(LEFT, TOP), tableMax, rank->rows, true);
+    Table(f, f.At(LEFT, TOP), tableMax, rank->rows, true, true);
     if (ScreenLook::FooterButton(f, Translator::Text("Results.ToShop") + "##shop")) rank->ShowShop();
   }
   ScreenLook::End();

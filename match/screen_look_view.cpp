@@ -162,7 +162,7 @@ void ScreenLook::Card(const Frame& frame, ImVec2 min, ImVec2 max, ImU32 border) 
   float rounding = frame.S(18);
   frame.draw->AddRectFilled({min.x, min.y + frame.S(4)}, {max.x, max.y + frame.S(6)}, MenuLook::Rgba(0, 0, 0, 0.3f),
                             rounding);
-  frame.draw->AddRectFilled(min, max, MenuLook::Rgba(0.06f, 0.08f, 0.13f, 0.92f), rounding);
+  frame.draw->AddRectFilled(min, max, MenuLook::Rgba(0.06f, 0.08f, 0.13f, 0.95f), rounding);
   frame.draw->AddRect(min, max, border ? border : MenuLook::Rgba(1, 1, 1, 0.1f), rounding, 0, frame.S(1.5f));
 }
 

@@ -2,8 +2,6 @@
 // Draws the local shop: the shopper with their money, the buy list, the shopper's items, the
 // chosen item's card with its buy, sell or repair button, and the way on to the next player.
 // Windowed game only: it installs the view once at start-up.
-#include <string>
-
 #include "engine/behaviour.h"
 
 namespace match {
@@ -14,12 +12,6 @@ class ShopPanel : public engine::Behaviour {
   static void Install();
 
   void OnGUI() override;
-
- private:
-  // The list entry last tapped, lit until another is tapped or the next player shops.
-  std::string chosenEntry_;
-  bool chosenFromInventory_ = false;
-  int shopper_ = -1;
 };
 
 }  // namespace match
