@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "battlefield/terrain/battlefield_terrain.h"
 #include "battlefield/terrain/prepared_map.h"
@@ -46,6 +49,34 @@ TEST_F(TerrainPreparedMap, EveryMapLoadsItsStoredHeightsAndEnoughSpawns) {
   }
   // Each map says what sky it lies under.
   EXPECT_NE(PreparedMap::Load("Maps/Asteroid")->scenery.skyColors[0], LandscapeScenery().skyColors[0]);
+}
+
+// A tank must stand nearly level on every marker, and duels need room between them.
+TEST_F(TerrainPreparedMap, SpawnsStandOnLevelGroundWellApartAndAwayFromTheEdges) {
+  constexpr float TANK_RADIUS = 3, MOST_SLOPE = 8, LEAST_GAP = 30, EDGE = 15;
+  for (std::string_view path : PreparedMap::PATHS) {
+    SCOPED_TRACE(path);
+    BattlefieldTerrain* terrain = PreparedMap::Load(path);
+    ASSERT_NE(terrain, nullptr);
+    const engine::TerrainData& data = *terrain->Data();
+    std::vector<engine::Vector3> spawns;
+    for (engine::Transform* child : terrain->transform().Children())
+      if (child->gameObject().name.rfind("Spawn", 0) == 0) spawns.push_back(child->Position());
+    for (const engine::Vector3& at : spawns) {
+      EXPECT_TRUE(at.x >= EDGE && at.x <= data.size.x - EDGE && at.z >= EDGE && at.z <= data.size.z - EDGE)
+          << at.x << ", " << at.z;
+      for (float dx = -TANK_RADIUS; dx <= TANK_RADIUS; dx += 0.5f)
+        for (float dz = -TANK_RADIUS; dz <= TANK_RADIUS; dz += 0.5f) {
+          if (dx * dx + dz * dz > TANK_RADIUS * TANK_RADIUS) continue;
+          const float up = data.GetInterpolatedNormal((at.x + dx) / data.size.x, (at.z + dz) / data.size.z).y;
+          EXPECT_LT(std::acos(std::clamp(up, -1.0f, 1.0f)) * engine::RAD_TO_DEG, MOST_SLOPE)
+              << "at " << at.x + dx << ", " << at.z + dz;
+        }
+    }
+    for (std::size_t a = 0; a < spawns.size(); ++a)
+      for (std::size_t b = a + 1; b < spawns.size(); ++b)
+        EXPECT_GE(std::hypot(spawns[a].x - spawns[b].x, spawns[a].z - spawns[b].z), LEAST_GAP) << a << ", " << b;
+  }
 }
 
 TEST_F(TerrainPreparedMap, HeightsSurviveEncodingToTheSixteenBitStep) {
