@@ -4,18 +4,14 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <memory>
-#include <string>
 
-#include "battlefield/items/item.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/scene_manager.h"
 #include "engine/time.h"
 #include "foundation/game_info.h"
-#include "foundation/player.h"
 #include "foundation/scenes.h"
-#include "match/match_scenes.h"
+#include "computer_match.h"
 #include "scripted_gunner.h"
 
 namespace {
@@ -26,22 +22,10 @@ using foundation::Scenes;
 constexpr int PLAYERS = 4;
 constexpr double ROUND_LIMIT = 1800;
 
+// The stand-in gunner plays the computer players' turns: a round always ends.
 void SetUpMatch(std::uint64_t seed) {
-  engine::Engine::Start(engine::EngineOptions::Simulated(seed));
-  match::MatchScenes::Install();
-  Scenes::Register();
+  match::bench::StartComputerMatch(seed, PLAYERS);
   match::testing::ScriptedGunner::Install();
-  GameInfo::Reset();
-  GameInfo::maxRounds = 100;
-  for (int i = 0; i < PLAYERS; ++i) {
-    auto player = std::make_shared<foundation::Player>();
-    player->SetPlayerId("CPU " + std::to_string(i));
-    player->SetHuman(false);
-    player->SetConnectionId(i);
-    if (battlefield::Item* weapon = battlefield::Item::Create("Items/BasicProjectile"))
-      battlefield::Item::AddItem(*weapon, player->Inventory());
-    GameInfo::players.push_back(player);
-  }
 }
 
 // One round from the battlefield's set-up to the change of scene; simulated seconds.

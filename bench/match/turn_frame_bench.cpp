@@ -8,20 +8,16 @@
 
 #include <algorithm>
 #include <chrono>
-#include <memory>
-#include <string>
 
-#include "battlefield/items/item.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/scene_manager.h"
 #include "engine/time.h"
 #include "foundation/game_info.h"
-#include "foundation/player.h"
 #include "foundation/scenes.h"
-#include "match/cpu/turn_controller_setup.h"
 #include "match/game_queue.h"
-#include "match/match_scenes.h"
+
+#include "computer_match.h"
 
 namespace {
 
@@ -31,23 +27,7 @@ using foundation::Scenes;
 constexpr int TANKS = 8;
 constexpr double LANDING_LIMIT = 120;
 
-void SetUpMatch(std::uint64_t seed) {
-  engine::Engine::Start(engine::EngineOptions::Simulated(seed));
-  match::MatchScenes::Install();
-  Scenes::Register();
-  match::InstallTurnControllers();
-  GameInfo::Reset();
-  GameInfo::maxRounds = 100;
-  for (int i = 0; i < TANKS; ++i) {
-    auto player = std::make_shared<foundation::Player>();
-    player->SetPlayerId("CPU " + std::to_string(i));
-    player->SetHuman(false);
-    player->SetConnectionId(i);
-    if (battlefield::Item* weapon = battlefield::Item::Create("Items/BasicProjectile"))
-      battlefield::Item::AddItem(*weapon, player->Inventory());
-    GameInfo::players.push_back(player);
-  }
-}
+void SetUpMatch(std::uint64_t seed) { match::bench::StartComputerMatch(seed, TANKS); }
 
 void TearDown() {
   engine::Engine::Shutdown();
