@@ -37,8 +37,6 @@ constexpr float MAX_ROW = 54;
 
 const engine::Color MEDALS[] = {{1.0f, 0.78f, 0.24f}, {0.78f, 0.8f, 0.85f}, {0.8f, 0.5f, 0.25f}};
 
-ImU32 Color(const ImVec4& c, float alpha = 1) { return ScreenLook::Rgba({c.x, c.y, c.z}, c.w * alpha); }
-
 const foundation::Round* ShownRound() {
   const int index = foundation::GameInfo::rounds;
   const auto& rounds = foundation::GameInfo::roundList;
@@ -51,15 +49,15 @@ void Medal(const Frame& f, ImVec2 centre, int place) {
   float radius = f.S(16);
   std::string number = std::to_string(place);
   if (place >= 1 && place <= 3) {
-    f.draw->AddCircleFilled(centre, radius, ScreenLook::Rgba(MEDALS[place - 1]), 24);
+    f.draw->AddCircleFilled(centre, radius, UiStyle::Rgba(MEDALS[place - 1]), 24);
     f.draw->AddCircle(centre, radius, IM_COL32(255, 255, 255, 120), 24, f.S(1.5f));
     ImVec2 size = ScreenLook::Measure(number, f.S(SMALL_SIZE), true);
     f.draw->AddText(engine::UiFonts::Heading(), std::max(f.S(SMALL_SIZE), 13.0f),
                     {centre.x - size.x / 2, centre.y - size.y / 2}, IM_COL32(30, 20, 8, 255), number.c_str());
   } else {
-    f.draw->AddCircle(centre, radius, Color(UiStyle::TEXT_DIM, 0.7f), 24, f.S(1.5f));
+    f.draw->AddCircle(centre, radius, UiStyle::Rgba(UiStyle::TEXT_DIM, 0.7f), 24, f.S(1.5f));
     ImVec2 size = ScreenLook::Measure(number, f.S(SMALL_SIZE));
-    ScreenLook::Text(f, number, f.S(SMALL_SIZE), {centre.x, centre.y - size.y / 2}, Color(UiStyle::TEXT), 0.5f);
+    ScreenLook::Text(f, number, f.S(SMALL_SIZE), {centre.x, centre.y - size.y / 2}, UiStyle::Rgba(UiStyle::TEXT), 0.5f);
   }
 }
 
@@ -82,7 +80,7 @@ void Table(const Frame& f, ImVec2 min, ImVec2 max, const std::vector<StatisticsR
   auto figureCentre = [&](std::size_t column) { return left + placeWidth + nameWidth + figureWidth * (column + 0.5f); };
 
   float y = min.y + pad;
-  ImU32 dim = Color(UiStyle::TEXT_DIM);
+  ImU32 dim = UiStyle::Rgba(UiStyle::TEXT_DIM);
   ScreenLook::Text(f, Translator::Text("Shop.Name"), f.S(SMALL_SIZE), {left + placeWidth, y}, dim);
   for (std::size_t column = 0; column < keys.size(); ++column) {
     // A long caption first shrinks a little, then is cut.
@@ -93,7 +91,7 @@ void Table(const Frame& f, ImVec2 min, ImVec2 max, const std::vector<StatisticsR
     ScreenLook::Text(f, ScreenLook::Fit(caption, size, room), size, {figureCentre(column), y}, dim, 0.5f);
   }
   y += f.S(SMALL_SIZE) + f.S(12);
-  f.draw->AddLine({left, y}, {left + width, y}, Color(UiStyle::SKY, 0.25f), f.S(1.5f));
+  f.draw->AddLine({left, y}, {left + width, y}, UiStyle::Rgba(UiStyle::SKY, 0.25f), f.S(1.5f));
   y += f.S(8);
 
   if (rows.empty()) return;
@@ -104,8 +102,8 @@ void Table(const Frame& f, ImVec2 min, ImVec2 max, const std::vector<StatisticsR
     ImVec2 rowMin{left - f.S(6), y + f.S(2)}, rowMax{left + width + f.S(6), y + rowHeight - f.S(2)};
     bool leader = i == 0;
     if (leader) {
-      f.draw->AddRectFilled(rowMin, rowMax, ScreenLook::Rgba(MEDALS[0], 0.16f), f.S(10));
-      f.draw->AddRect(rowMin, rowMax, ScreenLook::Rgba(MEDALS[0], 0.55f), f.S(10), 0, f.S(1.5f));
+      f.draw->AddRectFilled(rowMin, rowMax, UiStyle::Rgba(MEDALS[0], 0.16f), f.S(10));
+      f.draw->AddRect(rowMin, rowMax, UiStyle::Rgba(MEDALS[0], 0.55f), f.S(10), 0, f.S(1.5f));
     } else if (i % 2 == 1) {
       f.draw->AddRectFilled(rowMin, rowMax, IM_COL32(255, 255, 255, 10), f.S(10));
     }
@@ -117,7 +115,7 @@ void Table(const Frame& f, ImVec2 min, ImVec2 max, const std::vector<StatisticsR
     float nameLeft = left + placeWidth + chip * 2 + f.S(12);
     float crown = leader ? f.S(34) : 0;
     std::string name = ScreenLook::Fit(row.name, text, nameWidth - (nameLeft - left - placeWidth) - crown - f.S(8));
-    ImVec2 nameSize = ScreenLook::Text(f, name, text, {nameLeft, textY}, Color(UiStyle::TEXT), 0, leader);
+    ImVec2 nameSize = ScreenLook::Text(f, name, text, {nameLeft, textY}, UiStyle::Rgba(UiStyle::TEXT), 0, leader);
     if (leader) ScreenLook::Crown(f, {nameLeft + nameSize.x + f.S(22), middle - f.S(2)}, f.S(24));
 
     std::vector<std::string> figures = {std::to_string(row.kills), std::to_string(row.damage), row.accuracy};
@@ -126,7 +124,7 @@ void Table(const Frame& f, ImVec2 min, ImVec2 max, const std::vector<StatisticsR
     for (std::size_t column = 0; column < figures.size(); ++column) {
       bool points = column + 1 == figures.size();
       ScreenLook::Text(f, figures[column], text, {figureCentre(column), textY},
-                       points ? Color(UiStyle::ACCENT_HOVER) : Color(UiStyle::TEXT), 0.5f, points);
+                       points ? UiStyle::Rgba(UiStyle::ACCENT_HOVER) : UiStyle::Rgba(UiStyle::TEXT), 0.5f, points);
     }
     y += rowHeight;
   }
@@ -138,17 +136,17 @@ void AwardIcon(const Frame& f, ImVec2 c, Award award) {
   float r = f.S(13);
   switch (award) {
     case Award::Accuracy:
-      f.draw->AddCircle(c, r * 0.75f, Color(UiStyle::SKY), 20, f.S(2.5f));
+      f.draw->AddCircle(c, r * 0.75f, UiStyle::Rgba(UiStyle::SKY), 20, f.S(2.5f));
       for (int i = 0; i < 4; ++i) {
         float angle = i * 3.14159265f / 2;
         ImVec2 dir{std::cos(angle), std::sin(angle)};
         f.draw->AddLine({c.x + dir.x * r * 0.4f, c.y + dir.y * r * 0.4f}, {c.x + dir.x * r * 1.1f, c.y + dir.y * r * 1.1f},
-                        Color(UiStyle::SKY), f.S(2.5f));
+                        UiStyle::Rgba(UiStyle::SKY), f.S(2.5f));
       }
       break;
     case Award::Kills:
-      f.draw->AddLine({c.x - r * 0.7f, c.y - r * 0.7f}, {c.x + r * 0.7f, c.y + r * 0.7f}, Color(UiStyle::BAD), f.S(4));
-      f.draw->AddLine({c.x + r * 0.7f, c.y - r * 0.7f}, {c.x - r * 0.7f, c.y + r * 0.7f}, Color(UiStyle::BAD), f.S(4));
+      f.draw->AddLine({c.x - r * 0.7f, c.y - r * 0.7f}, {c.x + r * 0.7f, c.y + r * 0.7f}, UiStyle::Rgba(UiStyle::BAD), f.S(4));
+      f.draw->AddLine({c.x + r * 0.7f, c.y - r * 0.7f}, {c.x - r * 0.7f, c.y + r * 0.7f}, UiStyle::Rgba(UiStyle::BAD), f.S(4));
       break;
     case Award::Damage:
       // A burst: spikes around a hot core.
@@ -157,14 +155,14 @@ void AwardIcon(const Frame& f, ImVec2 c, Award award) {
         float reach = i % 2 ? r * 0.8f : r * 1.15f;
         f.draw->AddTriangleFilled({c.x + std::cos(a) * reach, c.y + std::sin(a) * reach},
                                   {c.x + std::cos(b) * r * 0.4f, c.y + std::sin(b) * r * 0.4f},
-                                  {c.x + std::cos(d) * r * 0.4f, c.y + std::sin(d) * r * 0.4f}, Color(UiStyle::ACCENT));
+                                  {c.x + std::cos(d) * r * 0.4f, c.y + std::sin(d) * r * 0.4f}, UiStyle::Rgba(UiStyle::ACCENT));
       }
-      f.draw->AddCircleFilled(c, r * 0.45f, Color(UiStyle::WARNING), 16);
+      f.draw->AddCircleFilled(c, r * 0.45f, UiStyle::Rgba(UiStyle::WARNING), 16);
       break;
     case Award::DirectHits:
-      f.draw->AddCircleFilled(c, r, Color(UiStyle::BAD), 20);
+      f.draw->AddCircleFilled(c, r, UiStyle::Rgba(UiStyle::BAD), 20);
       f.draw->AddCircleFilled(c, r * 0.66f, IM_COL32(245, 242, 235, 255), 20);
-      f.draw->AddCircleFilled(c, r * 0.33f, Color(UiStyle::BAD), 16);
+      f.draw->AddCircleFilled(c, r * 0.33f, UiStyle::Rgba(UiStyle::BAD), 16);
       break;
   }
 }
@@ -175,15 +173,15 @@ void AwardLine(const Frame& f, ImVec2 min, float width, Award award, const char*
   AwardIcon(f, {min.x + f.S(14), middle}, award);
   float captionLeft = min.x + f.S(40);
   ImVec2 caption = ScreenLook::Text(f, Translator::Text(key), f.S(SMALL_SIZE), {captionLeft, middle - f.S(SMALL_SIZE) * 0.6f},
-                                    Color(UiStyle::TEXT_DIM));
+                                    UiStyle::Rgba(UiStyle::TEXT_DIM));
   std::size_t split = value.rfind(" (");
   std::string name = split == std::string::npos ? value : value.substr(0, split);
   std::string figure = split == std::string::npos ? std::string() : value.substr(split + 1);
   float right = min.x + width, size = f.S(22);
-  ImVec2 figureSize = ScreenLook::Text(f, figure, size, {right, middle - size * 0.6f}, Color(UiStyle::ACCENT_HOVER), 1);
+  ImVec2 figureSize = ScreenLook::Text(f, figure, size, {right, middle - size * 0.6f}, UiStyle::Rgba(UiStyle::ACCENT_HOVER), 1);
   float room = right - figureSize.x - f.S(8) - (captionLeft + caption.x + f.S(14));
   ScreenLook::Text(f, ScreenLook::Fit(name, size, room), size, {right - figureSize.x - f.S(8), middle - size * 0.6f},
-                   Color(UiStyle::TEXT), 1);
+                   UiStyle::Rgba(UiStyle::TEXT), 1);
 }
 
 // A large name in the player's colour, centred, with a dark outline so dark colours read too.
@@ -198,14 +196,14 @@ void PlayerName(const Frame& f, const std::string& name, engine::Color color, fl
   for (float dx : {-1.5f, 1.5f})
     for (float dy : {-1.5f, 1.5f})
       f.draw->AddText(font, std::max(size, 13.0f), {at.x + f.S(dx), at.y + f.S(dy)}, IM_COL32(0, 0, 0, 200), text.c_str());
-  f.draw->AddText(font, std::max(size, 13.0f), at, ScreenLook::Rgba(lifted), text.c_str());
+  f.draw->AddText(font, std::max(size, 13.0f), at, UiStyle::Rgba(lifted), text.c_str());
 }
 
 void WinnerCard(const Frame& f, const Statistics& statistics) {
   ImVec2 min = f.At(LEFT, TOP), max = f.At(LEFT + SIDE_CARD_WIDTH, BOTTOM);
   const foundation::Round* round = ShownRound();
   const foundation::Player* winner = round && round->winner ? round->winner.get() : nullptr;
-  ScreenLook::Card(f, min, max, winner ? ScreenLook::Rgba(MEDALS[0], 0.45f) : 0);
+  ScreenLook::Card(f, min, max, winner ? UiStyle::Rgba(MEDALS[0], 0.45f) : 0);
   float centre = (min.x + max.x) / 2;
   ImVec2 cup{centre, min.y + f.S(104)};
   if (winner) {
@@ -216,15 +214,15 @@ void WinnerCard(const Frame& f, const Statistics& statistics) {
   ScreenLook::Trophy(f, cup, f.S(110), winner != nullptr);
   if (winner) {
     ScreenLook::Text(f, Translator::Text("Phrases.Winner"), f.S(SMALL_SIZE), {centre, min.y + f.S(16)},
-                     ScreenLook::Rgba(MEDALS[0]), 0.5f);
+                     UiStyle::Rgba(MEDALS[0]), 0.5f);
     PlayerName(f, winner->PlayerId(), winner->PlayerColor(), centre, min.y + f.S(168), max.x - min.x - f.S(36));
   } else {
-    ScreenLook::Text(f, Translator::Text("Phrases.Draw"), f.S(40), {centre, min.y + f.S(168)}, Color(UiStyle::TEXT_DIM),
+    ScreenLook::Text(f, Translator::Text("Phrases.Draw"), f.S(40), {centre, min.y + f.S(168)}, UiStyle::Rgba(UiStyle::TEXT_DIM),
                      0.5f, true);
   }
 
   float y = min.y + f.S(236);
-  f.draw->AddLine({min.x + f.S(20), y}, {max.x - f.S(20), y}, Color(UiStyle::SKY, 0.25f), f.S(1.5f));
+  f.draw->AddLine({min.x + f.S(20), y}, {max.x - f.S(20), y}, UiStyle::Rgba(UiStyle::SKY, 0.25f), f.S(1.5f));
   y += f.S(14);
   const struct {
     Award award;
@@ -242,10 +240,10 @@ void WinnerCard(const Frame& f, const Statistics& statistics) {
 
 void ChampionCard(const Frame& f, const StatisticsRow& champion) {
   ImVec2 min = f.At(LEFT, TOP), max = f.At(LEFT + SIDE_CARD_WIDTH, BOTTOM);
-  ScreenLook::Card(f, min, max, ScreenLook::Rgba(MEDALS[0], 0.7f));
+  ScreenLook::Card(f, min, max, UiStyle::Rgba(MEDALS[0], 0.7f));
   float centre = (min.x + max.x) / 2;
   ScreenLook::Text(f, Translator::Text("Results.Champion"), f.S(28), {centre, min.y + f.S(18)},
-                   ScreenLook::Rgba(MEDALS[0]), 0.5f, true);
+                   UiStyle::Rgba(MEDALS[0]), 0.5f, true);
   ImVec2 cup{centre, min.y + f.S(170)};
   f.draw->PushClipRect({min.x, min.y + f.S(56)}, {max.x, min.y + f.S(262)}, true);
   ScreenLook::Rays(f, cup, f.S(150));
@@ -262,8 +260,8 @@ void ChampionCard(const Frame& f, const StatisticsRow& champion) {
   float half = (max.x - min.x) / 2, y = min.y + f.S(346);
   for (int i = 0; i < 2; ++i) {
     float x = min.x + half * (i + 0.5f);
-    ScreenLook::Text(f, figures[i].value, f.S(38), {x, y}, Color(UiStyle::ACCENT_HOVER), 0.5f, true);
-    ScreenLook::Text(f, Translator::Text(figures[i].key), f.S(SMALL_SIZE), {x, y + f.S(54)}, Color(UiStyle::TEXT_DIM),
+    ScreenLook::Text(f, figures[i].value, f.S(38), {x, y}, UiStyle::Rgba(UiStyle::ACCENT_HOVER), 0.5f, true);
+    ScreenLook::Text(f, Translator::Text(figures[i].key), f.S(SMALL_SIZE), {x, y + f.S(54)}, UiStyle::Rgba(UiStyle::TEXT_DIM),
                      0.5f);
   }
 }

@@ -61,8 +61,8 @@ void TankSilhouette(ImDrawList* draw, ImVec2 display, float x, float size, float
 void Backdrop(const ScreenLook::Frame& frame) {
   ImDrawList* draw = ImGui::GetBackgroundDrawList();
   ImVec2 d = frame.display;
-  ImU32 top = MenuLook::Rgba(0.04f, 0.06f, 0.13f, 1), middle = MenuLook::Rgba(0.2f, 0.16f, 0.3f, 1);
-  ImU32 horizon = MenuLook::Rgba(0.78f, 0.42f, 0.22f, 1);
+  ImU32 top = UiStyle::Rgba(0.04f, 0.06f, 0.13f, 1), middle = UiStyle::Rgba(0.2f, 0.16f, 0.3f, 1);
+  ImU32 horizon = UiStyle::Rgba(0.78f, 0.42f, 0.22f, 1);
   draw->AddRectFilledMultiColor({0, 0}, {d.x, d.y * 0.45f}, top, top, middle, middle);
   draw->AddRectFilledMultiColor({0, d.y * 0.45f}, {d.x, d.y * 0.8f}, middle, middle, horizon, horizon);
   draw->AddRectFilled({0, d.y * 0.8f}, d, horizon);
@@ -71,17 +71,17 @@ void Backdrop(const ScreenLook::Frame& frame) {
   ImVec2 sun{d.x * 0.74f, d.y * 0.7f};
   float radius = frame.S(54);
   for (int ring = 5; ring >= 1; --ring)
-    draw->AddCircleFilled(sun, radius * (1 + ring * 0.45f), MenuLook::Rgba(1, 0.6f, 0.3f, 0.05f), 48);
-  draw->AddCircleFilled(sun, radius, MenuLook::Rgba(1, 0.82f, 0.52f, 1), 48);
+    draw->AddCircleFilled(sun, radius * (1 + ring * 0.45f), UiStyle::Rgba(1, 0.6f, 0.3f, 0.05f), 48);
+  draw->AddCircleFilled(sun, radius, UiStyle::Rgba(1, 0.82f, 0.52f, 1), 48);
 
-  HillLayer(draw, d, 0.74f, 0.4f, MenuLook::Rgba(0.24f, 0.16f, 0.24f, 1));
-  HillLayer(draw, d, 0.8f, 2.1f, MenuLook::Rgba(0.13f, 0.1f, 0.16f, 1));
-  ImU32 near = MenuLook::Rgba(0.05f, 0.05f, 0.08f, 1);
+  HillLayer(draw, d, 0.74f, 0.4f, UiStyle::Rgba(0.24f, 0.16f, 0.24f, 1));
+  HillLayer(draw, d, 0.8f, 2.1f, UiStyle::Rgba(0.13f, 0.1f, 0.16f, 1));
+  ImU32 near = UiStyle::Rgba(0.05f, 0.05f, 0.08f, 1);
   HillLayer(draw, d, 0.86f, 1.3f, near);
   TankSilhouette(draw, d, 0.16f, frame.S(16), 1, near);
   TankSilhouette(draw, d, 0.86f, frame.S(14), -1, near);
   // Shade over the picture so the panels' text stays the brightest thing on screen.
-  draw->AddRectFilled({0, 0}, d, MenuLook::Rgba(0.01f, 0.02f, 0.05f, 0.3f));
+  draw->AddRectFilled({0, 0}, d, UiStyle::Rgba(0.01f, 0.02f, 0.05f, 0.3f));
 }
 
 }  // namespace
@@ -111,8 +111,6 @@ void ScreenLook::End() {
   ImGui::End();
   ImGui::PopStyleVar();
 }
-
-ImU32 ScreenLook::Rgba(engine::Color c, float alpha) { return MenuLook::Rgba(c.r, c.g, c.b, alpha); }
 
 ImVec2 ScreenLook::Measure(const std::string& text, float size, bool heading) {
   return FontFor(heading)->CalcTextSizeA(Pixels(size), FLT_MAX, 0, text.c_str());
@@ -149,33 +147,33 @@ ImVec2 ScreenLook::Text(const Frame& frame, const std::string& text, float size,
 
 void ScreenLook::Title(const Frame& frame, const std::string& title, const std::string& subtitle) {
   float centre = frame.origin.x + frame.S(MenuLook::DESIGN_WIDTH / 2);
-  ImVec2 size = Text(frame, title, frame.S(TITLE_SIZE), {centre, frame.At(0, 18).y}, Rgba({1, 1, 1}), 0.5f, true);
+  ImVec2 size = Text(frame, title, frame.S(TITLE_SIZE), {centre, frame.At(0, 18).y}, UiStyle::Rgba({1, 1, 1}), 0.5f, true);
   // The accent rule under the title, as on the title screen.
   float ruleY = frame.At(0, 18).y + size.y + frame.S(4);
   float half = std::max(size.x / 2, frame.S(60));
-  frame.draw->AddRectFilled({centre - half, ruleY}, {centre + half, ruleY + frame.S(4)}, MenuLook::Rgba(UiStyle::ACCENT),
+  frame.draw->AddRectFilled({centre - half, ruleY}, {centre + half, ruleY + frame.S(4)}, UiStyle::Rgba(UiStyle::ACCENT),
                             frame.S(2));
-  Text(frame, subtitle, frame.S(SUBTITLE_SIZE), {centre, ruleY + frame.S(10)}, MenuLook::Rgba(UiStyle::TEXT_DIM), 0.5f);
+  Text(frame, subtitle, frame.S(SUBTITLE_SIZE), {centre, ruleY + frame.S(10)}, UiStyle::Rgba(UiStyle::TEXT_DIM), 0.5f);
 }
 
 void ScreenLook::Card(const Frame& frame, ImVec2 min, ImVec2 max, ImU32 border) {
   float rounding = frame.S(18);
-  frame.draw->AddRectFilled({min.x, min.y + frame.S(4)}, {max.x, max.y + frame.S(6)}, MenuLook::Rgba(0, 0, 0, 0.3f),
+  frame.draw->AddRectFilled({min.x, min.y + frame.S(4)}, {max.x, max.y + frame.S(6)}, UiStyle::Rgba(0, 0, 0, 0.3f),
                             rounding);
-  frame.draw->AddRectFilled(min, max, MenuLook::Rgba(0.06f, 0.08f, 0.13f, 0.95f), rounding);
-  frame.draw->AddRect(min, max, border ? border : MenuLook::Rgba(1, 1, 1, 0.1f), rounding, 0, frame.S(1.5f));
+  frame.draw->AddRectFilled(min, max, UiStyle::Rgba(0.06f, 0.08f, 0.13f, 0.95f), rounding);
+  frame.draw->AddRect(min, max, border ? border : UiStyle::Rgba(1, 1, 1, 0.1f), rounding, 0, frame.S(1.5f));
 }
 
 void ScreenLook::Chip(const Frame& frame, ImVec2 centre, float radius, engine::Color color) {
-  frame.draw->AddCircleFilled(centre, radius, Rgba(color), 24);
+  frame.draw->AddCircleFilled(centre, radius, UiStyle::Rgba(color), 24);
   frame.draw->AddCircle(centre, radius, IM_COL32(255, 255, 255, 210), 24, std::max(1.0f, radius * 0.18f));
 }
 
 void ScreenLook::Trophy(const Frame& frame, ImVec2 c, float height, bool lit) {
   ImDrawList* draw = frame.draw;
   float h = height, w = height * 0.62f;
-  ImU32 body = Rgba(lit ? GOLD : SILVER), dark = Rgba(lit ? GOLD_DARK : SILVER_DARK);
-  ImU32 light = Rgba(lit ? GOLD_LIGHT : engine::Color{0.85f, 0.87f, 0.9f}, 0.85f);
+  ImU32 body = UiStyle::Rgba(lit ? GOLD : SILVER), dark = UiStyle::Rgba(lit ? GOLD_DARK : SILVER_DARK);
+  ImU32 light = UiStyle::Rgba(lit ? GOLD_LIGHT : engine::Color{0.85f, 0.87f, 0.9f}, 0.85f);
   float top = c.y - h * 0.5f, bowlBottom = c.y + h * 0.08f;
 
   // Handles first, so the bowl covers their ends.
@@ -219,7 +217,7 @@ void ScreenLook::Trophy(const Frame& frame, ImVec2 c, float height, bool lit) {
 void ScreenLook::Crown(const Frame& frame, ImVec2 c, float width) {
   ImDrawList* draw = frame.draw;
   float w = width, h = width * 0.7f;
-  ImU32 body = Rgba(GOLD), dark = Rgba(GOLD_DARK);
+  ImU32 body = UiStyle::Rgba(GOLD), dark = UiStyle::Rgba(GOLD_DARK);
   float base = c.y + h * 0.5f, band = c.y + h * 0.18f, tips = c.y - h * 0.5f;
   draw->AddRectFilled({c.x - w / 2, band}, {c.x + w / 2, base}, body, h * 0.06f);
   const float spikes[] = {-0.5f, 0.0f, 0.5f};
@@ -239,9 +237,9 @@ void ScreenLook::Rays(const Frame& frame, ImVec2 c, float radius) {
     float a = turn + i * 2 * PI / RAYS, spread = PI / RAYS * 0.45f;
     frame.draw->AddTriangleFilled(c, {c.x + std::cos(a - spread) * radius, c.y + std::sin(a - spread) * radius},
                                   {c.x + std::cos(a + spread) * radius, c.y + std::sin(a + spread) * radius},
-                                  Rgba(GOLD_LIGHT, 0.12f));
+                                  UiStyle::Rgba(GOLD_LIGHT, 0.12f));
   }
-  frame.draw->AddCircleFilled(c, radius * 0.55f, Rgba(GOLD, 0.1f), 40);
+  frame.draw->AddCircleFilled(c, radius * 0.55f, UiStyle::Rgba(GOLD, 0.1f), 40);
 }
 
 void ScreenLook::Confetti(const Frame& frame) {
@@ -262,7 +260,7 @@ void ScreenLook::Confetti(const Frame& frame) {
                         {at.x + along.x - across.x, at.y + along.y - across.y},
                         {at.x + along.x + across.x, at.y + along.y + across.y},
                         {at.x - along.x + across.x, at.y - along.y + across.y},
-                        MenuLook::Rgba(colors[i % 5], 0.9f));
+                        UiStyle::Rgba(colors[i % 5], 0.9f));
   }
 }
 

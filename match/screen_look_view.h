@@ -36,7 +36,6 @@ class ScreenLook {
   static Frame Begin(const char* id);
   static void End();
 
-  static ImU32 Rgba(engine::Color color, float alpha = 1);
   // Text with a soft shadow; align 0 left, 0.5 centred, 1 right of `at`. Returns its size.
   static ImVec2 Text(const Frame& frame, const std::string& text, float size, ImVec2 at, ImU32 color,
                      float align = 0, bool heading = false);

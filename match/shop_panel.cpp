@@ -41,8 +41,6 @@ constexpr float TEXT_SIZE = 23;
 constexpr float SMALL_SIZE = 18;
 constexpr float PI = 3.14159265f;
 
-ImU32 Color(const ImVec4& c, float alpha = 1) { return menu::MenuLook::Rgba(c, alpha); }
-
 const char* KindKey(ItemType type) {
   switch (type) {
     case ItemType::Weapon: return "Shop.Weapons";
@@ -59,7 +57,7 @@ void ItemIcon(const Frame& f, ImVec2 c, float size, ItemType type) {
   switch (type) {
     case ItemType::Weapon: {
       // A shell lying on its side, nose to the right.
-      ImU32 brass = menu::MenuLook::Rgba(0.86f, 0.64f, 0.3f, 1), band = menu::MenuLook::Rgba(0.55f, 0.36f, 0.12f, 1);
+      ImU32 brass = UiStyle::Rgba(0.86f, 0.64f, 0.3f, 1), band = UiStyle::Rgba(0.55f, 0.36f, 0.12f, 1);
       draw->AddRectFilled({c.x - h, c.y - h * 0.38f}, {c.x + h * 0.3f, c.y + h * 0.38f}, brass, h * 0.12f);
       draw->AddCircleFilled({c.x + h * 0.3f, c.y}, h * 0.38f, brass, 16);
       draw->AddTriangleFilled({c.x + h * 0.3f, c.y - h * 0.38f}, {c.x + h, c.y}, {c.x + h * 0.3f, c.y + h * 0.38f}, brass);
@@ -69,14 +67,14 @@ void ItemIcon(const Frame& f, ImVec2 c, float size, ItemType type) {
     case ItemType::Armor: {
       ImVec2 shield[] = {{c.x - h * 0.8f, c.y - h * 0.85f}, {c.x + h * 0.8f, c.y - h * 0.85f}, {c.x + h * 0.8f, c.y},
                          {c.x, c.y + h}, {c.x - h * 0.8f, c.y}};
-      draw->AddConvexPolyFilled(shield, 5, Color(UiStyle::SKY));
+      draw->AddConvexPolyFilled(shield, 5, UiStyle::Rgba(UiStyle::SKY));
       draw->AddPolyline(shield, 5, IM_COL32(255, 255, 255, 170), ImDrawFlags_Closed, std::max(1.0f, size * 0.05f));
       draw->AddLine({c.x, c.y - h * 0.7f}, {c.x, c.y + h * 0.75f}, IM_COL32(255, 255, 255, 120),
                     std::max(1.0f, size * 0.06f));
       break;
     }
     case ItemType::Utility: {
-      draw->AddRectFilled({c.x - h * 0.85f, c.y - h * 0.85f}, {c.x + h * 0.85f, c.y + h * 0.85f}, Color(UiStyle::GOOD),
+      draw->AddRectFilled({c.x - h * 0.85f, c.y - h * 0.85f}, {c.x + h * 0.85f, c.y + h * 0.85f}, UiStyle::Rgba(UiStyle::GOOD),
                           h * 0.3f);
       float arm = h * 0.55f, thick = h * 0.2f;
       draw->AddRectFilled({c.x - arm, c.y - thick}, {c.x + arm, c.y + thick}, IM_COL32(255, 255, 255, 240));
@@ -99,7 +97,7 @@ std::string List(const Frame& f, const char* id, ImVec2 min, ImVec2 max, const s
                  const std::function<void(const Frame&, const ListRow&)>& drawRow,
                  const std::function<std::string(const LocalShop::ListEntry&)>& groupOf = {}) {
   ScreenLook::Card(f, min, max);
-  ScreenLook::Text(f, caption, f.S(24), {min.x + f.S(20), min.y + f.S(14)}, Color(UiStyle::TEXT), 0, true);
+  ScreenLook::Text(f, caption, f.S(24), {min.x + f.S(20), min.y + f.S(14)}, UiStyle::Rgba(UiStyle::TEXT), 0, true);
   const float rowHeight = ImGui::GetIO().DisplaySize.y * LocalShop::ROW_HEIGHT;
   const float tapSlack = f.S(12);
 
@@ -119,7 +117,7 @@ std::string List(const Frame& f, const char* id, ImVec2 min, ImVec2 max, const s
     if (groupOf && groupOf(entry) != group) {
       group = groupOf(entry);
       ImVec2 at = ImGui::GetCursorScreenPos();
-      ScreenLook::Text(inner, group, f.S(SMALL_SIZE - 1), {at.x + f.S(6), at.y + f.S(4)}, Color(UiStyle::ACCENT));
+      ScreenLook::Text(inner, group, f.S(SMALL_SIZE - 1), {at.x + f.S(6), at.y + f.S(4)}, UiStyle::Rgba(UiStyle::ACCENT));
       ImGui::Dummy({width, f.S(26)});
     }
     ImGui::PushID(entry.name.c_str());
@@ -128,8 +126,8 @@ std::string List(const Frame& f, const char* id, ImVec2 min, ImVec2 max, const s
     ListRow row{entry, at, {at.x + width, at.y + rowHeight}};
     float rounding = f.S(12);
     if (chosen(entry)) {
-      inner.draw->AddRectFilled(row.min, row.max, Color(UiStyle::ACCENT, 0.22f), rounding);
-      inner.draw->AddRect(row.min, row.max, Color(UiStyle::ACCENT), rounding, 0, f.S(2));
+      inner.draw->AddRectFilled(row.min, row.max, UiStyle::Rgba(UiStyle::ACCENT, 0.22f), rounding);
+      inner.draw->AddRect(row.min, row.max, UiStyle::Rgba(UiStyle::ACCENT), rounding, 0, f.S(2));
     } else {
       int shade = ImGui::IsItemActive() ? 36 : ImGui::IsItemHovered() ? 22 : 12;
       inner.draw->AddRectFilled(row.min, row.max, IM_COL32(255, 255, 255, shade), rounding);
@@ -154,7 +152,7 @@ void RowContent(const Frame& f, const ListRow& row, ItemType type, const std::st
   ImVec2 figureSize = ScreenLook::Text(f, figure, figureText, {right, middle - figureText * 0.6f}, figureColor, 1);
   float left = row.min.x + height;
   std::string label = ScreenLook::Fit(row.entry.label, size, right - figureSize.x - f.S(12) - left);
-  ScreenLook::Text(f, label, size, {left, middle - size * 0.6f}, Color(UiStyle::TEXT));
+  ScreenLook::Text(f, label, size, {left, middle - size * 0.6f}, UiStyle::Rgba(UiStyle::TEXT));
 }
 
 void Header(const Frame& f, const LocalShop& shop, const foundation::Player& player) {
@@ -166,20 +164,20 @@ void Header(const Frame& f, const LocalShop& shop, const foundation::Player& pla
   ScreenLook::Chip(f, chipAt, chip, player.PlayerColor());
   float nameLeft = chipAt.x + chip + f.S(14);
   std::string name = ScreenLook::Fit(shop.playerName, f.S(34), f.S(320), true);
-  ScreenLook::Text(f, name, f.S(34), {nameLeft, f.At(0, 24).y}, Color(UiStyle::TEXT), 0, true);
+  ScreenLook::Text(f, name, f.S(34), {nameLeft, f.At(0, 24).y}, UiStyle::Rgba(UiStyle::TEXT), 0, true);
   ScreenLook::Text(f, Translator::Text(player.Human() ? "Phrases.Human" : "Phrases.CPU"), f.S(SMALL_SIZE),
-                   {nameLeft, f.At(0, 74).y}, Color(UiStyle::TEXT_DIM));
-  f.draw->AddRectFilled(f.At(LEFT, 104), f.At(LEFT + 360, 108), ScreenLook::Rgba(player.PlayerColor(), 0.9f), f.S(2));
+                   {nameLeft, f.At(0, 74).y}, UiStyle::Rgba(UiStyle::TEXT_DIM));
+  f.draw->AddRectFilled(f.At(LEFT, 104), f.At(LEFT + 360, 108), UiStyle::Rgba(player.PlayerColor(), 0.9f), f.S(2));
 
   // The money, where the eye looks for it.
   ImVec2 valueSize = ScreenLook::Measure(shop.moneyText, f.S(38), true);
   ImVec2 pillMax = f.At(ScreenLook::RIGHT_EDGE, 110);
   ImVec2 pillMin{pillMax.x - valueSize.x - f.S(44), f.At(0, 16).y};
-  ScreenLook::Card(f, pillMin, pillMax, Color(UiStyle::GOOD, 0.5f));
+  ScreenLook::Card(f, pillMin, pillMax, UiStyle::Rgba(UiStyle::GOOD, 0.5f));
   float centre = (pillMin.x + pillMax.x) / 2;
   ScreenLook::Text(f, Translator::Text("Shop.Money"), f.S(SMALL_SIZE), {centre, pillMin.y + f.S(8)},
-                   Color(UiStyle::TEXT_DIM), 0.5f);
-  ScreenLook::Text(f, shop.moneyText, f.S(38), {centre, pillMin.y + f.S(34)}, Color(UiStyle::GOOD), 0.5f, true);
+                   UiStyle::Rgba(UiStyle::TEXT_DIM), 0.5f);
+  ScreenLook::Text(f, shop.moneyText, f.S(38), {centre, pillMin.y + f.S(34)}, UiStyle::Rgba(UiStyle::GOOD), 0.5f, true);
 
   // The order the device goes round in: who has shopped, who shops, who is still to come.
   const auto& players = foundation::GameInfo::players;
@@ -189,7 +187,7 @@ void Header(const Frame& f, const LocalShop& shop, const foundation::Player& pla
     ImVec2 at{first + spacing * i, f.At(0, 106).y};
     bool current = static_cast<int>(i) == shop.currentPlayer;
     float radius = current ? f.S(11) : f.S(8);
-    if (current) f.draw->AddCircle(at, radius + f.S(4), Color(UiStyle::ACCENT), 24, f.S(2.5f));
+    if (current) f.draw->AddCircle(at, radius + f.S(4), UiStyle::Rgba(UiStyle::ACCENT), 24, f.S(2.5f));
     engine::Color color = players[i]->PlayerColor();
     if (static_cast<int>(i) < shop.currentPlayer) color = {color.r * 0.45f, color.g * 0.45f, color.b * 0.45f, 1};
     ScreenLook::Chip(f, at, radius, color);
@@ -199,14 +197,14 @@ void Header(const Frame& f, const LocalShop& shop, const foundation::Player& pla
 // The chosen item: what it is, what it costs, and the button that buys, sells or repairs it.
 void DetailCard(const Frame& f, LocalShop& shop) {
   ImVec2 min = f.At(LEFT + BUY_WIDTH + GAP, TOP), max = f.At(LEFT + BUY_WIDTH + GAP + DETAIL_WIDTH, BOTTOM);
-  ScreenLook::Card(f, min, max, shop.buyWindowOpen || shop.sellWindowOpen ? Color(UiStyle::ACCENT, 0.45f) : 0);
+  ScreenLook::Card(f, min, max, shop.buyWindowOpen || shop.sellWindowOpen ? UiStyle::Rgba(UiStyle::ACCENT, 0.45f) : 0);
   float centre = (min.x + max.x) / 2, inner = max.x - min.x - f.S(40);
   if (!shop.buyWindowOpen && !shop.sellWindowOpen) {
     std::string hint = Translator::Text("Shop.Hint");
     float size = f.S(TEXT_SIZE);
     ImVec2 extent = engine::UiFonts::Regular()->CalcTextSizeA(size, FLT_MAX, inner, hint.c_str());
     ImVec2 at{centre - std::min(extent.x, inner) / 2, (min.y + max.y) / 2 - extent.y / 2};
-    f.draw->AddText(engine::UiFonts::Regular(), size, at, Color(UiStyle::TEXT_DIM), hint.c_str(), nullptr, inner);
+    f.draw->AddText(engine::UiFonts::Regular(), size, at, UiStyle::Rgba(UiStyle::TEXT_DIM), hint.c_str(), nullptr, inner);
     return;
   }
   const Item* item = shop.selectedItem.Get();
@@ -217,28 +215,28 @@ void DetailCard(const Frame& f, LocalShop& shop) {
   ItemIcon(f, icon, f.S(64), type);
   float y = min.y + f.S(124);
   std::string title = ScreenLook::Fit(shop.windowTitle, f.S(28), inner, true);
-  y += ScreenLook::Text(f, title, f.S(28), {centre, y}, Color(UiStyle::TEXT), 0.5f, true).y;
+  y += ScreenLook::Text(f, title, f.S(28), {centre, y}, UiStyle::Rgba(UiStyle::TEXT), 0.5f, true).y;
   // The carried armour's title already says what it is.
   if (item)
     ScreenLook::Text(f, Translator::Text(KindKey(type)), f.S(SMALL_SIZE - 1), {centre, y + f.S(2)},
-                     Color(UiStyle::ACCENT), 0.5f);
+                     UiStyle::Rgba(UiStyle::ACCENT), 0.5f);
   y += f.S(32);
 
   // The description takes the room left above the price; a long one is cut at the card's edge.
   float priceTop = max.y - f.S(190);
   f.draw->PushClipRect({min.x, y}, {max.x, priceTop - f.S(4)}, true);
-  f.draw->AddText(engine::UiFonts::Regular(), f.S(SMALL_SIZE), {min.x + f.S(20), y}, Color(UiStyle::TEXT_DIM),
+  f.draw->AddText(engine::UiFonts::Regular(), f.S(SMALL_SIZE), {min.x + f.S(20), y}, UiStyle::Rgba(UiStyle::TEXT_DIM),
                   shop.windowDescription.c_str(), nullptr, inner);
   f.draw->PopClipRect();
 
-  ScreenLook::Text(f, Translator::Text("Shop.Price"), f.S(SMALL_SIZE), {centre, priceTop}, Color(UiStyle::TEXT_DIM),
+  ScreenLook::Text(f, Translator::Text("Shop.Price"), f.S(SMALL_SIZE), {centre, priceTop}, UiStyle::Rgba(UiStyle::TEXT_DIM),
                    0.5f);
   bool usable = shop.buyWindowOpen ? shop.buyUsable : shop.sellUsable;
   ScreenLook::Text(f, shop.priceText, f.S(34), {centre, priceTop + f.S(22)},
-                   shop.buyWindowOpen && !usable ? Color(UiStyle::BAD) : Color(UiStyle::WARNING), 0.5f, true);
+                   shop.buyWindowOpen && !usable ? UiStyle::Rgba(UiStyle::BAD) : UiStyle::Rgba(UiStyle::WARNING), 0.5f, true);
   std::string note;
   if (!usable) note = Translator::Text(shop.buyWindowOpen ? "Shop.NotEnoughMoney" : "Shop.CannotSell");
-  ScreenLook::Text(f, note, f.S(SMALL_SIZE - 1), {centre, priceTop + f.S(72)}, Color(UiStyle::BAD), 0.5f);
+  ScreenLook::Text(f, note, f.S(SMALL_SIZE - 1), {centre, priceTop + f.S(72)}, UiStyle::Rgba(UiStyle::BAD), 0.5f);
 
   ImGui::SetCursorScreenPos({min.x + f.S(20), max.y - f.S(92)});
   ImVec2 button{inner, f.S(72)};
@@ -256,14 +254,14 @@ void ComputerCard(const Frame& f, const LocalShop& shop, const foundation::Playe
   ImVec2 centre{(min.x + max.x) / 2, (min.y + max.y) / 2};
   ScreenLook::Chip(f, {centre.x, centre.y - f.S(110)}, f.S(30), player.PlayerColor());
   std::string name = ScreenLook::Fit(shop.playerName, f.S(40), max.x - min.x - f.S(60), true);
-  ScreenLook::Text(f, name, f.S(40), {centre.x, centre.y - f.S(60)}, Color(UiStyle::TEXT), 0.5f, true);
+  ScreenLook::Text(f, name, f.S(40), {centre.x, centre.y - f.S(60)}, UiStyle::Rgba(UiStyle::TEXT), 0.5f, true);
   ScreenLook::Text(f, Translator::Text("Shop.ComputerShopping"), f.S(TEXT_SIZE), {centre.x, centre.y + f.S(6)},
-                   Color(UiStyle::TEXT_DIM), 0.5f);
+                   UiStyle::Rgba(UiStyle::TEXT_DIM), 0.5f);
   float turn = static_cast<float>(ImGui::GetTime()) * 5;
   ImVec2 spinner{centre.x, centre.y + f.S(96)};
   f.draw->AddCircle(spinner, f.S(26), IM_COL32(255, 255, 255, 30), 40, f.S(6));
   f.draw->PathArcTo(spinner, f.S(26), turn, turn + PI * 1.2f, 24);
-  f.draw->PathStroke(Color(UiStyle::ACCENT), 0, f.S(6));
+  f.draw->PathStroke(UiStyle::Rgba(UiStyle::ACCENT), 0, f.S(6));
 }
 
 }  // namespace
@@ -302,7 +300,7 @@ void ShopPanel::OnGUI() {
           if (!item) return;
           bool affordable = player->Money() >= item->cost;
           RowContent(inner, row, item->itemType, foundation::Utility::Money(item->cost),
-                     affordable ? Color(UiStyle::WARNING) : Color(UiStyle::BAD, 0.8f));
+                     affordable ? UiStyle::Rgba(UiStyle::WARNING) : UiStyle::Rgba(UiStyle::BAD, 0.8f));
         },
         [&](const LocalShop::ListEntry& entry) {
           const Item* item = itemOf(entry);
@@ -327,7 +325,7 @@ void ShopPanel::OnGUI() {
         if (row.entry.name == LocalShop::REMAINING_ARMOR) {
           int missing = ShopRules::RepairPrice(*player);
           RowContent(inner, row, ItemType::Armor, missing > 0 ? foundation::Utility::Money(missing) : std::string(),
-                     Color(UiStyle::WARNING), true);
+                     UiStyle::Rgba(UiStyle::WARNING), true);
           // How much of the carried armour is left, along the row's foot.
           float fraction = player->RemainingMaxArmor() > 0
                                ? static_cast<float>(player->RemainingArmor()) / player->RemainingMaxArmor()
@@ -336,14 +334,14 @@ void ShopPanel::OnGUI() {
           ImVec2 barMin{left, row.max.y - inner.S(10)}, barMax{right, row.max.y - inner.S(5)};
           inner.draw->AddRectFilled(barMin, barMax, IM_COL32(255, 255, 255, 30), inner.S(3));
           inner.draw->AddRectFilled(barMin, {left + (right - left) * std::clamp(fraction, 0.0f, 1.0f), barMax.y},
-                                    Color(UiStyle::SKY), inner.S(3));
+                                    UiStyle::Rgba(UiStyle::SKY), inner.S(3));
           return;
         }
         const Item* item = Item::Find(player->Inventory(), row.entry.name);
         if (!item) return;
         RowContent(inner, row, item->itemType,
                    item->unlimited ? std::string() : foundation::Utility::Money(ShopRules::SellPrice(*item)),
-                   Color(UiStyle::TEXT_DIM), true);
+                   UiStyle::Rgba(UiStyle::TEXT_DIM), true);
       });
   if (!tapped.empty()) shop->SelectItemToSell(tapped);
 

@@ -76,14 +76,14 @@ void InGameOptionsPanel::DrawPauseButton(float scale) {
   bool hovered = ImGui::IsItemHovered();
   ImDrawList* draw = ImGui::GetWindowDrawList();
   ImVec2 center{min.x + size / 2, min.y + size / 2};
-  draw->AddCircleFilled(center, size / 2, MenuLook::Rgba(0.06f, 0.08f, 0.13f, hovered ? 0.9f : 0.7f), 40);
-  draw->AddCircle(center, size / 2 - 1, MenuLook::Rgba(UiStyle::ACCENT, hovered ? 0.9f : 0.55f), 40, 2.5f * scale);
+  draw->AddCircleFilled(center, size / 2, UiStyle::Rgba(0.06f, 0.08f, 0.13f, hovered ? 0.9f : 0.7f), 40);
+  draw->AddCircle(center, size / 2 - 1, UiStyle::Rgba(UiStyle::ACCENT, hovered ? 0.9f : 0.55f), 40, 2.5f * scale);
   // Two bars: the pause sign, readable in any language.
   float barWidth = size * 0.11f, barHeight = size * 0.38f, spacing = size * 0.09f;
   for (float side : {-1.0f, 1.0f}) {
     float x = center.x + side * (spacing + barWidth / 2);
     draw->AddRectFilled({x - barWidth / 2, center.y - barHeight / 2}, {x + barWidth / 2, center.y + barHeight / 2},
-                        MenuLook::Rgba(UiStyle::TEXT), barWidth * 0.3f);
+                        UiStyle::Rgba(UiStyle::TEXT), barWidth * 0.3f);
   }
   ImGui::End();
   ImGui::PopStyleVar();

@@ -39,7 +39,7 @@ using Panel = InvisibleMainMenu::Panel;
 // A little globe beside the language list, so it reads as such in any language.
 void DrawGlobe(ImVec2 center, float radius) {
   ImDrawList* draw = ImGui::GetWindowDrawList();
-  ImU32 shadow = MenuLook::Rgba(0, 0, 0, 0.5f), line = MenuLook::Rgba(0.96f, 0.95f, 0.92f, 1);
+  ImU32 shadow = UiStyle::Rgba(0, 0, 0, 0.5f), line = UiStyle::Rgba(0.96f, 0.95f, 0.92f, 1);
   float thickness = std::max(1.5f, radius * 0.12f);
   for (auto [offset, color] : {std::pair{2.0f, shadow}, std::pair{0.0f, line}}) {
     ImVec2 c{center.x + offset, center.y + offset};
@@ -123,10 +123,10 @@ void MainMenuPanel::DrawBackdropShade(float scale) {
   ImVec2 display = ImGui::GetIO().DisplaySize;
   // Darkens the left of the picture under the buttons, fading into the scene.
   float shadeWidth = std::min(display.x, (MARGIN + BUTTON_WIDTH + 260) * scale);
-  ImU32 dark = MenuLook::Rgba(0.02f, 0.03f, 0.06f, 0.78f), clear = MenuLook::Rgba(0.02f, 0.03f, 0.06f, 0.0f);
+  ImU32 dark = UiStyle::Rgba(0.02f, 0.03f, 0.06f, 0.78f), clear = UiStyle::Rgba(0.02f, 0.03f, 0.06f, 0.0f);
   draw->AddRectFilledMultiColor({0, 0}, {shadeWidth, display.y}, dark, clear, clear, dark);
-  draw->AddRectFilledMultiColor({0, display.y * 0.72f}, display, clear, clear, MenuLook::Rgba(0, 0, 0, 0.45f),
-                                MenuLook::Rgba(0, 0, 0, 0.45f));
+  draw->AddRectFilledMultiColor({0, display.y * 0.72f}, display, clear, clear, UiStyle::Rgba(0, 0, 0, 0.45f),
+                                UiStyle::Rgba(0, 0, 0, 0.45f));
 }
 
 void MainMenuPanel::DrawLogo(float scale) {
@@ -139,18 +139,18 @@ void MainMenuPanel::DrawLogo(float scale) {
     // The logo's glyphs live in their own texture.
     draw->PushTextureID(font->ContainerAtlas->TexID);
     float outline = 3.0f * scale;
-    draw->AddText(font, size, {origin.x + 6 * scale, origin.y + 8 * scale}, MenuLook::Rgba(0, 0, 0, 0.55f), LOGO_TEXT);
+    draw->AddText(font, size, {origin.x + 6 * scale, origin.y + 8 * scale}, UiStyle::Rgba(0, 0, 0, 0.55f), LOGO_TEXT);
     for (float dx : {-outline, 0.0f, outline})
       for (float dy : {-outline, 0.0f, outline})
         if (dx != 0 || dy != 0)
-          draw->AddText(font, size, {origin.x + dx, origin.y + dy}, MenuLook::Rgba(0.22f, 0.1f, 0.02f, 1), LOGO_TEXT);
+          draw->AddText(font, size, {origin.x + dx, origin.y + dy}, UiStyle::Rgba(0.22f, 0.1f, 0.02f, 1), LOGO_TEXT);
     // Two-tone fill, like a stencil on hot metal: pale gold above, deep orange below.
     float middle = origin.y + extent.y * 0.56f;
     draw->PushClipRect({origin.x - 10, origin.y - 10}, {origin.x + extent.x + 10, middle}, true);
-    draw->AddText(font, size, origin, MenuLook::Rgba(1.0f, 0.84f, 0.45f, 1), LOGO_TEXT);
+    draw->AddText(font, size, origin, UiStyle::Rgba(1.0f, 0.84f, 0.45f, 1), LOGO_TEXT);
     draw->PopClipRect();
     draw->PushClipRect({origin.x - 10, middle}, {origin.x + extent.x + 10, origin.y + extent.y + 10}, true);
-    draw->AddText(font, size, origin, MenuLook::Rgba(UiStyle::ACCENT), LOGO_TEXT);
+    draw->AddText(font, size, origin, UiStyle::Rgba(UiStyle::ACCENT), LOGO_TEXT);
     draw->PopClipRect();
     draw->PopTextureID();
   } else {
@@ -162,7 +162,7 @@ void MainMenuPanel::DrawLogo(float scale) {
   }
   // An accent rule and the tagline under the name.
   float ruleY = origin.y + extent.y * 0.98f;
-  draw->AddRectFilled({origin.x + 4 * scale, ruleY}, {origin.x + extent.x, ruleY + 5 * scale}, MenuLook::Rgba(UiStyle::ACCENT),
+  draw->AddRectFilled({origin.x + 4 * scale, ruleY}, {origin.x + extent.x, ruleY + 5 * scale}, UiStyle::Rgba(UiStyle::ACCENT),
                       2 * scale);
   ImGui::SetCursorPos({origin.x + 6 * scale, ruleY + 16 * scale});
   ImGui::TextColored({0.93f, 0.9f, 0.82f, 0.95f}, "%s", MenuLook::Text("Menu.Tagline").c_str());

@@ -25,10 +25,6 @@ std::string MenuLook::Text(std::string_view key) {
   return translate ? translate->GetProperty(key) : std::string();
 }
 
-ImU32 MenuLook::Rgba(float r, float g, float b, float a) { return ImGui::ColorConvertFloat4ToU32({r, g, b, a}); }
-
-ImU32 MenuLook::Rgba(ImVec4 c, float alpha) { return ImGui::ColorConvertFloat4ToU32({c.x, c.y, c.z, c.w * alpha}); }
-
 namespace {
 
 struct ButtonColors {
@@ -70,7 +66,7 @@ bool MenuLook::WarningButton(const std::string& label, ImVec2 size) {
 
 void MenuLook::BeginDialog(const char* id, float width, float scale) {
   ImVec2 display = ImGui::GetIO().DisplaySize;
-  ImGui::GetBackgroundDrawList()->AddRectFilled({0, 0}, display, Rgba(0, 0, 0, 0.35f));
+  ImGui::GetBackgroundDrawList()->AddRectFilled({0, 0}, display, UiStyle::Rgba(0, 0, 0, 0.35f));
   ImGui::SetNextWindowPos({display.x / 2, display.y / 2}, ImGuiCond_Always, {0.5f, 0.5f});
   ImGui::SetNextWindowSize({std::min(width * scale, display.x), 0});
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {44 * scale, 26 * scale});

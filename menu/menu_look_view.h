@@ -21,8 +21,6 @@ class MenuLook {
 
   static float Scale();
   static std::string Text(std::string_view key);
-  static ImU32 Rgba(float r, float g, float b, float a);
-  static ImU32 Rgba(ImVec4 color, float alpha = 1);
 
   // A disabled button is drawn faded and never reports a press.
   static bool Button(const std::string& label, ImVec2 size, bool primary, bool enabled = true);

@@ -22,7 +22,6 @@ constexpr float COLUMN_GAP = 48;
 // Room for a name of a couple of dozen letters in any script.
 constexpr std::size_t NAME_BYTES = 64;
 
-ImVec4 ToImGui(const engine::Color& color) { return {color.r, color.g, color.b, color.a}; }
 
 // One chip per player, the edited one outlined, so the whole line-up stays in view.
 void DrawRoster(const MainMenuPlayers& setup, float scale) {
@@ -43,17 +42,17 @@ void DrawRoster(const MainMenuPlayers& setup, float scale) {
     ImVec2 min{origin.x + static_cast<float>(index) * (width + gap), origin.y};
     ImVec2 max{min.x + width, min.y + height};
     float rounding = 10 * scale;
-    draw->AddRectFilled(min, max, MenuLook::Rgba(edited ? UiStyle::PANEL_LIGHT : ImVec4{0.1f, 0.13f, 0.2f, 0.9f}),
+    draw->AddRectFilled(min, max, UiStyle::Rgba(edited ? UiStyle::PANEL_LIGHT : ImVec4{0.1f, 0.13f, 0.2f, 0.9f}),
                         rounding);
-    draw->AddRectFilled(min, {min.x + 12 * scale, max.y}, MenuLook::Rgba(ToImGui(color)), rounding,
+    draw->AddRectFilled(min, {min.x + 12 * scale, max.y}, UiStyle::Rgba(color), rounding,
                         ImDrawFlags_RoundCornersLeft);
-    if (edited) draw->AddRect(min, max, MenuLook::Rgba(UiStyle::ACCENT), rounding, 0, 3 * scale);
+    if (edited) draw->AddRect(min, max, UiStyle::Rgba(UiStyle::ACCENT), rounding, 0, 3 * scale);
 
     ImVec2 textMin{min.x + 22 * scale, min.y};
     std::string label = std::to_string(index + 1) + "  " + name;
     float textY = min.y + (height - ImGui::GetFontSize()) / 2;
     draw->PushClipRect(textMin, {max.x - 8 * scale, max.y}, true);
-    draw->AddText({textMin.x, textY}, MenuLook::Rgba(human ? UiStyle::TEXT : UiStyle::TEXT_DIM), label.c_str());
+    draw->AddText({textMin.x, textY}, UiStyle::Rgba(human ? UiStyle::TEXT : UiStyle::TEXT_DIM), label.c_str());
     draw->PopClipRect();
   }
   ImGui::Dummy({ImGui::GetContentRegionAvail().x, height});
@@ -72,12 +71,12 @@ bool SwatchButton(const engine::Color& color, float scale) {
   float rounding = MenuLook::CONTROL_HEIGHT * scale * 0.18f;
   ImDrawList* draw = ImGui::GetWindowDrawList();
   ImVec2 max{min.x + size.x, min.y + size.y};
-  draw->AddRectFilled(min, max, MenuLook::Rgba(ToImGui(color)), rounding);
+  draw->AddRectFilled(min, max, UiStyle::Rgba(color), rounding);
   float border = ImGui::IsItemHovered() ? 3.5f : 2.0f;
-  draw->AddRect(min, max, MenuLook::Rgba(1, 1, 1, ImGui::IsItemHovered() ? 0.9f : 0.5f), rounding, 0, border * scale);
+  draw->AddRect(min, max, UiStyle::Rgba(1, 1, 1, ImGui::IsItemHovered() ? 0.9f : 0.5f), rounding, 0, border * scale);
   // Two little arrows say that pressing it changes the colour.
   float arrow = size.y * 0.2f, middle = (min.y + max.y) / 2, right = max.x - size.y * 0.45f;
-  ImU32 shade = MenuLook::Rgba(0, 0, 0, 0.55f);
+  ImU32 shade = UiStyle::Rgba(0, 0, 0, 0.55f);
   draw->AddTriangleFilled({right, middle - arrow}, {right + arrow * 1.2f, middle}, {right, middle + arrow}, shade);
   draw->AddTriangleFilled({right - arrow * 0.6f, middle - arrow}, {right + arrow * 0.6f, middle},
                           {right - arrow * 0.6f, middle + arrow}, shade);

@@ -46,8 +46,6 @@ const ImVec4 ARMOR = UiStyle::SKY;
 const ImVec4 POWER = UiStyle::ACCENT;
 const ImVec4 FUEL = UiStyle::WARNING;
 
-ImU32 Rgba(const ImVec4& c, float alpha = 1) { return ImGui::ColorConvertFloat4ToU32({c.x, c.y, c.z, c.w * alpha}); }
-ImU32 Rgba(const engine::Color& c) { return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a}); }
 ImVec4 Darker(const ImVec4& c, float f) { return {c.x * f, c.y * f, c.z * f, c.w}; }
 
 // A screen box in ImGui's frame, y down.
@@ -79,20 +77,20 @@ struct Painter {
     return extent;
   }
   void Panel(ImVec2 min, ImVec2 max, float alpha = 0.78f) const {
-    draw->AddRectFilled(min, max, Rgba(UiStyle::PANEL, alpha), S(16));
+    draw->AddRectFilled(min, max, UiStyle::Rgba(UiStyle::PANEL, alpha), S(16));
   }
   // A bar with its caption on the left and figures on the right, inside it.
   void Bar(ImVec2 at, float width, const HudBar& bar, const ImVec4& color, const std::string& caption,
            const std::string& figures, const HudBar* overlay = nullptr, const ImVec4* overlayColor = nullptr) const {
     ImVec2 end{at.x + width, at.y + S(BAR_HEIGHT)};
     float rounding = S(9);
-    draw->AddRectFilled(at, end, Rgba(Darker(color, 0.28f), 0.95f), rounding);
+    draw->AddRectFilled(at, end, UiStyle::Rgba(Darker(color, 0.28f), 0.95f), rounding);
     auto fill = [&](float fraction, const ImVec4& c) {
       fraction = std::clamp(fraction, 0.0f, 1.0f);
       if (fraction <= 0) return;
       ImVec2 fillEnd{at.x + std::max(width * fraction, rounding * 2), end.y};
-      draw->AddRectFilledMultiColor(at, fillEnd, Rgba(c), Rgba(c), Rgba(Darker(c, 0.72f)), Rgba(Darker(c, 0.72f)));
-      draw->AddRect(at, fillEnd, Rgba(c), rounding, 0, S(1));
+      draw->AddRectFilledMultiColor(at, fillEnd, UiStyle::Rgba(c), UiStyle::Rgba(c), UiStyle::Rgba(Darker(c, 0.72f)), UiStyle::Rgba(Darker(c, 0.72f)));
+      draw->AddRect(at, fillEnd, UiStyle::Rgba(c), rounding, 0, S(1));
     };
     // The multi-colour fill has square corners: clip it to the rounded bar.
     draw->PushClipRect(at, end, true);
@@ -101,8 +99,8 @@ struct Painter {
     draw->PopClipRect();
     draw->AddRect(at, end, IM_COL32(255, 255, 255, 40), rounding, 0, S(1.5f));
     float textY = at.y + (S(BAR_HEIGHT) - Pixels(SMALL_SIZE)) / 2 - S(1);
-    Text(caption, SMALL_SIZE, {at.x + S(10), textY}, Rgba(UiStyle::TEXT));
-    Text(figures, SMALL_SIZE, {end.x - S(10), textY}, Rgba(UiStyle::TEXT), 1);
+    Text(caption, SMALL_SIZE, {at.x + S(10), textY}, UiStyle::Rgba(UiStyle::TEXT));
+    Text(figures, SMALL_SIZE, {end.x - S(10), textY}, UiStyle::Rgba(UiStyle::TEXT), 1);
   }
 };
 
@@ -127,9 +125,9 @@ Area DrawTankPanel(const Painter& p, const HudDisplay& d) {
   float chip = p.S(12);
   ImVec2 chipAt{x + chip, y + p.S(NAME_SIZE) / 2 + p.S(2)};
   engine::Color own = d.playerLabel.color;
-  p.draw->AddCircleFilled(chipAt, chip, Rgba(engine::Color{own.r, own.g, own.b, 1}), 24);
+  p.draw->AddCircleFilled(chipAt, chip, UiStyle::Rgba(engine::Color{own.r, own.g, own.b, 1}), 24);
   p.draw->AddCircle(chipAt, chip, IM_COL32(255, 255, 255, 200), 24, p.S(2));
-  p.Text(d.playerLabel.text, NAME_SIZE, {x + chip * 2 + p.S(10), y}, Rgba(UiStyle::TEXT), 0, engine::UiFonts::Heading());
+  p.Text(d.playerLabel.text, NAME_SIZE, {x + chip * 2 + p.S(10), y}, UiStyle::Rgba(UiStyle::TEXT), 0, engine::UiFonts::Heading());
   y += p.S(NAME_SIZE + 10);
 
   // Armour, while there is some, covers the health bar: it takes the hits first.
@@ -143,12 +141,12 @@ Area DrawTankPanel(const Painter& p, const HudDisplay& d) {
   y += p.S(BAR_HEIGHT + BAR_GAP) + p.S(2);
 
   float column = x + std::max(left + gap, inner * 0.5f);
-  ImU32 dim = Rgba(UiStyle::TEXT_DIM);
+  ImU32 dim = UiStyle::Rgba(UiStyle::TEXT_DIM);
   p.Text(d.angle.text, SMALL_SIZE, {x, y}, dim);
   p.Text(d.direction.text, SMALL_SIZE, {column, y}, dim);
   y += row;
   p.Text(d.speed.text, SMALL_SIZE, {x, y}, dim);
-  p.Text(d.abilityToMove.text, SMALL_SIZE, {column, y}, Rgba(d.abilityToMove.color));
+  p.Text(d.abilityToMove.text, SMALL_SIZE, {column, y}, UiStyle::Rgba(d.abilityToMove.color));
   return panel;
 }
 
@@ -159,8 +157,8 @@ std::optional<Area> DrawTimer(const Painter& p, const HudDisplay& d, float scree
   Area panel{min, {min.x + width, min.y + height}};
   p.Panel(panel.min, panel.max);
   p.draw->AddRectFilled({min.x + p.S(22), min.y + height - p.S(6)}, {min.x + width - p.S(22), min.y + height - p.S(2)},
-                        Rgba(d.timer.color), p.S(2));
-  p.Text(d.timer.text, TIMER_SIZE, {screenWidth / 2, min.y + p.S(6)}, Rgba(d.timer.color), 0.5f, engine::UiFonts::Heading());
+                        UiStyle::Rgba(d.timer.color), p.S(2));
+  p.Text(d.timer.text, TIMER_SIZE, {screenWidth / 2, min.y + p.S(6)}, UiStyle::Rgba(d.timer.color), 0.5f, engine::UiFonts::Heading());
   return panel;
 }
 
@@ -174,7 +172,7 @@ std::optional<Area> DrawWind(const Painter& p, const HudDisplay& d, float screen
                      : ImVec2{screenWidth / 2 - extent.x / 2 - padX, p.S(MARGIN + TIMER_SIZE + 32)};
   Area pill{min, {min.x + extent.x + 2 * padX, min.y + extent.y + 2 * padY}};
   p.Panel(pill.min, pill.max, 0.6f);
-  p.Text(d.windText.text, SMALL_SIZE, {min.x + padX, min.y + padY}, Rgba(UiStyle::TEXT));
+  p.Text(d.windText.text, SMALL_SIZE, {min.x + padX, min.y + padY}, UiStyle::Rgba(UiStyle::TEXT));
   return pill;
 }
 
@@ -202,8 +200,8 @@ std::optional<Area> DrawWeapon(const Painter& p, const HudDisplay& d, ImVec2 scr
   Area pill{min, {min.x + width, min.y + height}};
   p.Panel(pill.min, pill.max);
   p.draw->AddRectFilled({min.x + p.S(10), min.y + padY}, {min.x + p.S(10) + accent, min.y + height - padY},
-                        Rgba(UiStyle::ACCENT), accent / 2);
-  p.Text(d.weapon.text, size, {min.x + padX + accent, min.y + padY}, Rgba(UiStyle::TEXT));
+                        UiStyle::Rgba(UiStyle::ACCENT), accent / 2);
+  p.Text(d.weapon.text, size, {min.x + padX + accent, min.y + padY}, UiStyle::Rgba(UiStyle::TEXT));
   return pill;
 }
 
@@ -222,7 +220,7 @@ Area DrawTitle(const Painter& p, const std::string& text, float y, float screenW
   float textY = y + p.S(10);
   p.Text(text, size, {screenWidth / 2, textY}, color, 0.5f, font);
   p.draw->AddRectFilled({screenWidth / 2 - extent.x * 0.3f, textY + extent.y + p.S(4)},
-                        {screenWidth / 2 + extent.x * 0.3f, textY + extent.y + p.S(8)}, Rgba(UiStyle::ACCENT), p.S(2));
+                        {screenWidth / 2 + extent.x * 0.3f, textY + extent.y + p.S(8)}, UiStyle::Rgba(UiStyle::ACCENT), p.S(2));
   return panel;
 }
 
@@ -246,10 +244,10 @@ void DrawWinner(const Painter& p, const HudDisplay& d, ImVec2 screen, std::vecto
       nameTop -= moved;
     }
   }
-  areas.push_back(DrawTitle(p, d.winner.text, top, screen.x, Rgba(UiStyle::ACCENT), TITLE_SIZE));
+  areas.push_back(DrawTitle(p, d.winner.text, top, screen.x, UiStyle::Rgba(UiStyle::ACCENT), TITLE_SIZE));
   if (named) {
     engine::Color c = d.winnerName.color;
-    areas.push_back(DrawPill(p, d.winnerName.text, NAME_SIZE, {screen.x / 2, nameTop}, 0.5f, Rgba(engine::Color{c.r, c.g, c.b, 1})));
+    areas.push_back(DrawPill(p, d.winnerName.text, NAME_SIZE, {screen.x / 2, nameTop}, 0.5f, UiStyle::Rgba(engine::Color{c.r, c.g, c.b, 1})));
   }
 }
 
@@ -270,7 +268,7 @@ std::optional<Area> DrawModeCaption(const Painter& p, const HudDisplay& d, float
   ImVec2 max{input->rect.x - p.S(10), centerY + extent.y / 2 + padY};
   ImVec2 min{max.x - extent.x - 2 * padX, centerY - extent.y / 2 - padY};
   p.Panel(min, max, 0.7f);
-  p.Text(text, SMALL_SIZE, {min.x + padX, min.y + padY}, Rgba(UiStyle::ACCENT_HOVER));
+  p.Text(text, SMALL_SIZE, {min.x + padX, min.y + padY}, UiStyle::Rgba(UiStyle::ACCENT_HOVER));
   return Area{min, max};
 }
 
@@ -305,9 +303,9 @@ void BattleHudView::Draw(HudDisplay& d) {
   add(DrawTimer(p, d, screen.x));
   add(DrawWind(p, d, screen.x, panel));
   if (d.playersAlive.Active() && !d.playersAlive.text.empty())
-    areas.push_back(DrawPill(p, d.playersAlive.text, TEXT_SIZE, {screen.x - p.S(MARGIN), p.S(MARGIN)}, 1, Rgba(UiStyle::TEXT)));
+    areas.push_back(DrawPill(p, d.playersAlive.text, TEXT_SIZE, {screen.x - p.S(MARGIN), p.S(MARGIN)}, 1, UiStyle::Rgba(UiStyle::TEXT)));
   if (!d.mapName.text.empty())
-    areas.push_back(DrawTitle(p, d.mapName.text, screen.y * 0.3f - p.S(10), screen.x, Rgba(UiStyle::TEXT), TITLE_SIZE));
+    areas.push_back(DrawTitle(p, d.mapName.text, screen.y * 0.3f - p.S(10), screen.x, UiStyle::Rgba(UiStyle::TEXT), TITLE_SIZE));
   if (d.winner.Active() && !d.winner.text.empty()) DrawWinner(p, d, screen, areas);
 
   // Labels count up from the bottom of the screen.

@@ -4,6 +4,8 @@
 // highlights so every screen matches.
 #include <imgui.h>
 
+#include "engine/math.h"
+
 namespace engine {
 
 struct UiStyle {
@@ -21,6 +23,12 @@ struct UiStyle {
 
   // Sizes in points, so a phone's high-density screen keeps them finger-sized.
   static void Apply(ImGuiStyle& style);
+
+  // Packed colours for draw lists; `alpha` scales the colour's own.
+  static ImU32 Rgba(float r, float g, float b, float a) { return ImGui::ColorConvertFloat4ToU32({r, g, b, a}); }
+  static ImU32 Rgba(ImVec4 c, float alpha = 1) { return Rgba(c.x, c.y, c.z, c.w * alpha); }
+  static ImU32 Rgba(const Color& c, float alpha = 1) { return Rgba(c.r, c.g, c.b, c.a * alpha); }
+  static ImVec4 ToImVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 };
 
 }  // namespace engine

@@ -17,7 +17,6 @@
 namespace engine {
 namespace {
 
-ImU32 ToImGui(Color c) { return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a}); }
 
 }  // namespace
 
@@ -99,12 +98,12 @@ void UserInterface::DrawLabels() {
     // Centred over the anchor; ImGui's y runs down the screen.
     ImVec2 corner{at.x - extent.x / 2, static_cast<float>(Screen::height) - at.y - extent.y};
     if (label->outline) {
-      ImU32 shade = ToImGui({0, 0, 0, 0.75f * label->color.a});
+      ImU32 shade = UiStyle::Rgba(Color{0, 0, 0, 0.75f * label->color.a});
       float d = std::max(1.0f, size / 14);
       for (ImVec2 offset : {ImVec2{-d, 0}, ImVec2{d, 0}, ImVec2{0, -d}, ImVec2{0, d}})
         draw->AddText(font, size, {corner.x + offset.x, corner.y + offset.y}, shade, label->text.c_str());
     }
-    draw->AddText(font, size, corner, ToImGui(label->color), label->text.c_str());
+    draw->AddText(font, size, corner, UiStyle::Rgba(label->color), label->text.c_str());
   }
 }
 
