@@ -9,6 +9,7 @@
 #include "battlefield/projectiles/ordnance_effects.h"
 #include "battlefield/projectiles/match_network.h"
 #include "battlefield/projectiles/wind_source.h"
+#include "battlefield/terrain/battlefield_terrain.h"
 #include "engine/game_object.h"
 #include "engine/physics.h"
 #include "engine/resources.h"
@@ -67,6 +68,7 @@ void Projectile::Awake() {
       break;
     }
   }
+  ground_ = engine::GameObject::FindObjectOfType<BattlefieldTerrain>();
   if (auto* sequencer = engine::GameObject::FindObjectOfType<WindSource>()) {
     calculatedWind = foundation::GameInfo::GetGameRules().Wind() ? sequencer->WindVector() : engine::Vector3{};
   }
@@ -105,6 +107,7 @@ void Projectile::FixedUpdate(float fixedDeltaTime) {
   engine::Vector3 velocity = body_->Velocity();
   float travel = velocity.Magnitude() * fixedDeltaTime;
   if (travel <= 0) return;
+  if (BelowGround()) return;
   engine::RaycastHit hit;
   constexpr std::uint32_t PATH_MASK = engine::Physics::ALL_LAYERS & ~(1u << LAYER) & ~(1u << DEBRIS_LAYER);
   if (!engine::Physics::Raycast(transform().Position(), velocity / velocity.Magnitude(), travel, hit, PATH_MASK))
@@ -117,6 +120,30 @@ void Projectile::FixedUpdate(float fixedDeltaTime) {
   collision.relativeVelocity = -velocity;
   transform().SetPosition(hit.point);
   OnCollisionEnter(collision);
+}
+
+bool Projectile::BelowGround() {
+  // A shell fired from a barrel buried in a crater wall starts under the surface; the
+  // ground's collider is met only from above, so it would fall through to the floor.
+  const BattlefieldTerrain* ground = ground_.Get();
+  if (!ground || !ground->Collider()) return false;
+  const engine::TerrainData& data = *ground->Data();
+  engine::Vector3 position = transform().Position();
+  engine::Vector3 local = position - data.position;
+  if (local.x < 0 || local.z < 0 || local.x > data.size.x || local.z > data.size.z) return false;
+  // The collider's triangles and the smooth height differ a little inside a cell.
+  constexpr float BURIED_DEPTH = 0.5f;
+  float surface = data.position.y + data.GetHeight(position.x, position.z);
+  if (position.y >= surface - BURIED_DEPTH) return false;
+  engine::Collision collision;
+  collision.gameObject = &ground->gameObject();
+  collision.collider = ground->Collider();
+  engine::Vector3 point{position.x, surface, position.z};
+  collision.contacts = {{point, engine::Vector3::Up(), 0}};
+  collision.relativeVelocity = -body_->Velocity();
+  transform().SetPosition(point);
+  OnCollisionEnter(collision);
+  return true;
 }
 
 void Projectile::OnTriggerExit(engine::Collider& other) {

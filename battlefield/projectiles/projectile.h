@@ -25,6 +25,7 @@ class TrailRenderer;
 
 namespace battlefield {
 
+class BattlefieldTerrain;
 class Jet;
 class Tank;
 
@@ -114,6 +115,8 @@ class Projectile : public engine::Behaviour {
   static std::string TrailName(const foundation::Player& player);
 
  private:
+  // Meets the ground at once when the shell is under its surface; true when it did.
+  bool BelowGround();
   void StartOutOfBoundsWatch();
   engine::Routine OutOfBoundsWatch();
   void Lost();
@@ -126,6 +129,7 @@ class Projectile : public engine::Behaviour {
   void Remove();
 
   engine::RigidBody* body_ = nullptr;
+  engine::Handle<BattlefieldTerrain> ground_;
   bool watching_ = false;
 };
 

@@ -192,6 +192,8 @@ class Tank : public engine::Behaviour {
   void SetCenterOfMass();
   void TakeArmor();
   void CheckGround();
+  // Puts a tank that has come to rest on its side or roof back on its tracks.
+  void RightIfTipped(float deltaTime);
   void FadeEngineSound();
   void FollowServer(float deltaTime);
   void ShowMuzzleFlash(engine::Vector3 direction);
@@ -201,6 +203,7 @@ class Tank : public engine::Behaviour {
   static bool IsTerrain(const engine::Collision& collision);
 
   engine::RigidBody* body_ = nullptr;
+  float tippedFor_ = 0;
   engine::BoxCollider* box_ = nullptr;
   engine::CapsuleCollider* capsule_ = nullptr;
   // Either may go before the tank: the CPU opponent removes itself when the match ends.

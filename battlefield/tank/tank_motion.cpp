@@ -1,12 +1,14 @@
 // The tank on the ground: physics steps, driving, turret and cannon, contacts, and the
 // remote following of a networked client.
 #include <cmath>
+#include <string>
 
 #include "battlefield/tank/tank.h"
 #include "battlefield/tank/tank_animator.h"
 #include "battlefield/projectiles/match_network.h"
 #include "engine/audio_source.h"
 #include "engine/collider.h"
+#include "engine/log.h"
 #include "engine/physics.h"
 #include "engine/rigid_body.h"
 #include "engine/time.h"
@@ -30,6 +32,15 @@ constexpr float EXTRA_FALL_GRAVITY = 4;
 // Share of its speed along the ground a wheeled tank loses per second. The physics wheels
 // roll without loss, so without it a tank would speed up for as long as it drove.
 constexpr float ROLLING_RESISTANCE = 2.0f;
+// Ground steeper than this is no place to stand: the tank is left to slide and tumble down
+// into the bottom of the pit instead of clinging to the wall, on its side and unable to aim.
+constexpr float STEEPEST_STANDING_DEGREES = 40;
+// A tank lying at rest tipped further than this can neither drive nor aim; after a moment it
+// is set back upright, a little above where it lay, facing the way it faced.
+constexpr float TIPPED_DEGREES = 70;
+constexpr float RIGHTING_DELAY = 1.5f;
+constexpr float RIGHTING_LIFT = 1.0f;
+constexpr float RESTING_SPEED = 1.0f;
 
 // Angle difference to a target angle, taken the short way when the target is far above.
 float TowardsAngle(float target, float current) {
@@ -66,13 +77,15 @@ void HoldPlace(Tank& tank, engine::RigidBody& body, float deltaTime) {
 void Tank::FixedUpdate(float deltaTime) {
   CheckGround();
   if (body_ && !body_->isKinematic) {
+    RightIfTipped(deltaTime);
     Vector3 velocity = body_->Velocity();
     if (!onGround) {
       velocity.y += EXTRA_FALL_GRAVITY * engine::Physics::Gravity().y * deltaTime;
       body_->SetVelocity(velocity);
       fallingSpeed = velocity;
     } else if (currentVelocity == 0) {
-      HoldPlace(*this, *body_, deltaTime);
+      if (engine::AngleBetween(transform().Up(), Vector3::Up()) <= STEEPEST_STANDING_DEGREES)
+        HoldPlace(*this, *body_, deltaTime);
     } else if (!wheelAxis.empty()) {
       Vector3 along = velocity - groundNormal * Vector3::Dot(velocity, groundNormal);
       if (along.SqrMagnitude() > STANDING_SPEED * STANDING_SPEED) {
@@ -82,6 +95,28 @@ void Tank::FixedUpdate(float deltaTime) {
   }
   FadeEngineSound();
   FollowServer(deltaTime);
+}
+
+void Tank::RightIfTipped(float deltaTime) {
+  bool resting = body_->Velocity().Magnitude() < RESTING_SPEED;
+  if (!resting || Dead() || engine::AngleBetween(transform().Up(), Vector3::Up()) <= TIPPED_DEGREES) {
+    tippedFor_ = 0;
+    return;
+  }
+  tippedFor_ += deltaTime;
+  if (tippedFor_ < RIGHTING_DELAY) return;
+  tippedFor_ = 0;
+  // The heading is what the nose or, with the nose straight up or down, the roof pointed at.
+  Vector3 heading = engine::ProjectOnPlane(transform().Forward(), Vector3::Up());
+  if (heading.SqrMagnitude() < 0.01f) heading = engine::ProjectOnPlane(-transform().Up(), Vector3::Up());
+  if (heading.SqrMagnitude() < 0.01f) heading = Vector3::Forward();
+  transform().SetPosition(transform().Position() + Vector3::Up() * RIGHTING_LIFT);
+  transform().SetRotation(engine::LookRotation(heading.Normalized()));
+  body_->SetVelocity(Vector3::Zero());
+  body_->SetAngularVelocity(Vector3::Zero());
+  body_->WakeUp();
+  engine::Log::Info("Tank of " + (controllingPlayer ? controllingPlayer->PlayerId() : std::string("nobody")) +
+                    " righted");
 }
 
 void Tank::CheckGround() {

@@ -10,33 +10,49 @@ using engine::Vector3;
 CPUAim::Reference CPUAim::FindBestShot(const Shots& shots, Vector3 targetCenter, Vector3 ownCenter, Vector3 up,
                                        float currentFactor) {
   Reference reference;
-  if (shots.size() < 2) return reference;
   auto miss = [&targetCenter](const ShotData& shot) { return Vector3::Distance(shot.hit, targetCenter); };
   ShotData* best = nullptr;
-  for (const auto& shot : shots)
-    if (!best || miss(*shot) < miss(*best)) best = shot.get();
+  int fromHere = 0;
+  for (const auto& shot : shots) {
+    if (Vector3::Distance(shot->origin, ownCenter) > MOVED_DISTANCE ||
+        engine::AngleBetween(shot->originUp, up) > TIPPED_DEGREES)
+      continue;
+    ++fromHere;
+    if (shot->references == 0 && (!best || miss(*shot) < miss(*best))) best = shot.get();
+  }
+  if (fromHere < 2 || !best) return reference;
   reference.shot = best;
   reference.nextDirectionFactor = currentFactor;
   if (best->from) {
     float previous = miss(*best->from);
-    bool poorCorrection = previous <= 0 || miss(*best) / previous >= POOR_CORRECTION;
-    if (poorCorrection || best->references > 0) {
-      reference.nextDirectionFactor = best->directionFactor * DIRECTION_FACTOR_GROWTH;
+    if (previous <= 0 || miss(*best) / previous >= POOR_CORRECTION) {
+      // Too little gained: when the shell crossed over to the other side the correction went
+      // too far and its share shrinks; otherwise it grows.
+      Vector3 line = engine::ProjectOnPlane(targetCenter - ownCenter, Vector3::Up()).Normalized();
+      Vector3 side = Vector3::Cross(Vector3::Up(), line);
+      float now = Vector3::Dot(best->hit - targetCenter, side);
+      float before = Vector3::Dot(best->from->hit - targetCenter, side);
+      float factor = now * before < 0 ? best->directionFactor / DIRECTION_FACTOR_GROWTH
+                                      : best->directionFactor * DIRECTION_FACTOR_GROWTH;
+      reference.nextDirectionFactor = std::fmin(factor, MAX_DIRECTION_FACTOR);
     }
   } else {
     Vector3 flown = engine::ProjectOnPlane(best->hit - ownCenter, up);
     bool straight = engine::AngleBetween(flown, best->direction) <= STRAIGHT_SHOT_DEGREES;
     reference.nextDirectionFactor = straight ? DEFAULT_DIRECTION_FACTOR : FULL_DIRECTION_FACTOR;
   }
-  int escalations = std::min(best->references, MAX_ESCALATIONS);
-  reference.nextDirectionFactor *= std::pow(DIRECTION_FACTOR_GROWTH, static_cast<float>(escalations));
   return reference;
 }
 
-Vector3 CPUAim::TurnDirection(Vector3 targetDistance, std::optional<Vector3> miss, float factor, Vector3 up) {
-  if (!miss) return engine::ProjectOnPlane(targetDistance, up);
-  Vector3 correction = engine::ProjectOnPlane(*miss, Vector3::Up()) * factor;
-  return engine::ProjectOnPlane(targetDistance - correction, up);
+Vector3 CPUAim::TurnDirection(Vector3 targetDistance, const std::optional<Correction>& from, float factor,
+                              Vector3 up) {
+  Vector3 straight = engine::ProjectOnPlane(targetDistance, up);
+  if (!from) return straight;
+  Vector3 aimed = engine::ProjectOnPlane(from->aimedAlong, up);
+  // Where the corrected shot was aimed, at the target's range.
+  aimed = aimed == Vector3::Zero() ? straight : aimed.Normalized() * straight.Magnitude();
+  Vector3 correction = engine::ProjectOnPlane(from->miss, Vector3::Up()) * factor;
+  return engine::ProjectOnPlane(aimed - correction, up);
 }
 
 float CPUAim::Elevation(bool firstShot, bool targetVisible, bool coverHit, float lastAngle, float baseAngleOffset) {
@@ -50,8 +66,12 @@ float CPUAim::Elevation(bool firstShot, bool targetVisible, bool coverHit, float
   return std::fmin(elevation, MAX_ELEVATION);
 }
 
-Vector3 CPUAim::AimPoint(Vector3 targetDistance, Vector3 up, float elevation) {
-  return targetDistance + up * (targetDistance.Magnitude() * std::tan(elevation));
+Vector3 CPUAim::AimPoint(Vector3 targetDistance, Vector3 turnedTo, Vector3 up, float elevation) {
+  Vector3 ground = engine::ProjectOnPlane(targetDistance, up);
+  Vector3 along = engine::ProjectOnPlane(turnedTo, up);
+  Vector3 swung = along == Vector3::Zero() ? targetDistance
+                                           : along.Normalized() * ground.Magnitude() + (targetDistance - ground);
+  return swung + up * (targetDistance.Magnitude() * std::tan(elevation));
 }
 
 float CPUAim::ElevationError(Vector3 projectileDirection, Vector3 aimPoint, Vector3 up) {
@@ -76,7 +96,7 @@ float CPUAim::PowerLimit(const Shots& shots, float yCannon, Vector3 targetDir, f
 float CPUAim::CalculatePower(const PowerCase& shot) {
   float error = std::fabs(shot.lastHitDistance - shot.targetDistance);
   if (error <= CLOSE_ENOUGH) return shot.lastTargetStrength;
-  float change = std::ldexp(error * POWER_PER_DISTANCE, -shot.earlierUses);
+  float change = error * POWER_PER_DISTANCE;
   float power;
   if (shot.targetDistance < shot.lastHitDistance) {
     power = shot.lastTargetStrength - change;

@@ -23,9 +23,13 @@ class CPUAim {
   static constexpr float DEFAULT_DIRECTION_FACTOR = 0.5f;
   static constexpr float FULL_DIRECTION_FACTOR = 1.0f;
   static constexpr float DIRECTION_FACTOR_GROWTH = 1.5f;
-  // Past this many reuses the correction is thousands of times the miss and no longer turns
-  // the turret; more growth would only overflow.
-  static constexpr int MAX_ESCALATIONS = 20;
+  // Past one and a half times the miss a correction swings the shell over to the other side
+  // by more than half the miss again: corrections would stop closing in.
+  static constexpr float MAX_DIRECTION_FACTOR = 1.5f;
+  // A tank pushed, dropped or tipped farther than this since a shot no longer fires from
+  // where that shot was fired: it says nothing about the next.
+  static constexpr float MOVED_DISTANCE = 1.0f;
+  static constexpr float TIPPED_DEGREES = 3.0f;
   // A correction that kept at least this share of the miss gained too little.
   static constexpr float POOR_CORRECTION = 0.75f;
   // Degrees within which a first shot flew the way it was aimed.
@@ -54,28 +58,39 @@ class CPUAim {
   CPUAim() = delete;
 
   struct Reference {
-    // Null when no shot is better than none (fewer than two shots).
+    // Null when no shot is better than none (fewer than two shots from here).
     ShotData* shot = nullptr;
     float nextDirectionFactor = DEFAULT_DIRECTION_FACTOR;
   };
-  // The shot that came down closest to the target (the older on a tie) and how much of its
-  // lateral miss to correct next; `currentFactor` is kept when the last correction worked.
-  // A shot serving again grows its factor once more for every earlier use: the world is
-  // deterministic, and the same correction from the same shot would land where the last did.
+  // Among the shots fired from about `ownCenter` with about this `up` that have not served
+  // yet, the one that came down closest to the target (the older on a tie), and how much of
+  // its lateral miss to correct next; `currentFactor` is kept when the last correction
+  // worked. A shot serves once: the world is deterministic, and the same correction from
+  // the same shot would land where the last one did.
   static Reference FindBestShot(const Shots& shots, engine::Vector3 targetCenter, engine::Vector3 ownCenter,
                                 engine::Vector3 up, float currentFactor);
 
-  // The horizontal direction to turn the turret to. Without a miss (no shot at this target
-  // yet) straight at the target; otherwise to the other side of the target by `factor` of
-  // the miss measured on the ground.
-  static engine::Vector3 TurnDirection(engine::Vector3 targetDistance, std::optional<engine::Vector3> miss,
+  struct Correction {
+    // The direction the corrected shot was fired along, and where it came down relative to
+    // the target.
+    engine::Vector3 aimedAlong;
+    engine::Vector3 miss;
+  };
+  // The horizontal direction to turn the turret to. Without a shot to correct from, straight
+  // at the target; otherwise the way that shot was aimed, moved to the other side by `factor`
+  // of its miss measured on the ground. The shift is taken from the shot's own aim, not from
+  // the target: a shot that was already aimed off to one side must not be pulled back.
+  static engine::Vector3 TurnDirection(engine::Vector3 targetDistance, const std::optional<Correction>& from,
                                        float factor, engine::Vector3 up);
 
   // Radians to aim above the target line, at most MAX_ELEVATION. `coverHit`: the last shot
   // came down behind cover.
   static float Elevation(bool firstShot, bool targetVisible, bool coverHit, float lastAngle, float baseAngleOffset);
-  // The aim point relative to the own centre, `elevation` radians above the target.
-  static engine::Vector3 AimPoint(engine::Vector3 targetDistance, engine::Vector3 up, float elevation);
+  // The aim point relative to the own centre, `elevation` radians above the target, swung
+  // round to `turnedTo` (the turret's direction): the elevation is then measured in the very
+  // plane the barrel rises in, also when a correction turned the turret off the target line.
+  static engine::Vector3 AimPoint(engine::Vector3 targetDistance, engine::Vector3 turnedTo, engine::Vector3 up,
+                                  float elevation);
   // Degrees the barrel must rise (positive) or fall to point at the aim point, measured in
   // the vertical plane through it.
   static float ElevationError(engine::Vector3 projectileDirection, engine::Vector3 aimPoint, engine::Vector3 up);
@@ -91,12 +106,8 @@ class CPUAim {
     float limit = 0;
     // The newest shot collided while climbing, and the cannon can still rise.
     bool climbingShotCanRise = false;
-    // Times the reference had already served before this correction.
-    int earlierUses = 0;
   };
-  // The power to fire with, corrected from the reference shot's range error. Every earlier
-  // use of the same reference halves the step: that correction did no better than the
-  // reference, so the next one closes in on the reference's own power.
+  // The power to fire with, corrected from the reference shot's range error.
   static float CalculatePower(const PowerCase& shot);
 
   struct WeaponOption {

@@ -132,9 +132,9 @@ void CPUController::BaseCalculationsOnce() {
   } else {
     lastShotDif = lastShot - targetCenter;
     lastHitDistance = lastShot - ownCenter;
-    // Correcting from the lone shot so far is a use of it: should it later serve as the
+    // Correcting from the newest shot is a use of it: should it later serve as the
     // reference, it must not give this same correction again.
-    if (!FirstShot() && shots.size() == 1) ++shots.front()->references;
+    if (!FirstShot() && !shots.empty()) ++shots.back()->references;
   }
 }
 
@@ -182,9 +182,12 @@ void CPUController::Prepare() {
 }
 
 void CPUController::TurnTurret() {
-  std::optional<Vector3> miss;
-  if (!FirstShot()) miss = lastShotDif;
-  targetDir = CPUAim::TurnDirection(targetDistance, miss, nextDirectionFactor, up);
+  std::optional<CPUAim::Correction> from;
+  if (!FirstShot() && !shots.empty()) {
+    // Without a reference the miss is the newest shot's.
+    from = CPUAim::Correction{(lastShotData ? lastShotData : shots.back().get())->direction, lastShotDif};
+  }
+  targetDir = CPUAim::TurnDirection(targetDistance, from, nextDirectionFactor, up);
   float angle = engine::SignedAngle(fireDirection, targetDir, up);
   if (std::fabs(angle) <= ON_TARGET_DEGREES) {
     step = ELEVATE;
@@ -198,25 +201,30 @@ void CPUController::TurnTurret() {
 
 void CPUController::Elevate() {
   bool first = FirstShot();
-  const engine::Transform* pivot = tank_->cannon ? tank_->cannon : tank_->barrelTip;
-  Vector3 muzzleFrom = pivot ? pivot->Position() : tank_->Center();
-  float power = lastTargetStrength > 1 ? tank_->Strength() : basePower;
-  Vector3 barrel = tank_->ProjectileDirection();
-  if (Blocked(muzzleFrom, barrel, std::sqrt(power), tank_)) baseAngleOffset += MUZZLE_ELEVATION;
-
   bool coverHit = false;
   if (!first) {
     Vector3 cover = lastShotDif + Vector3::Up();
     coverHit = Blocked(target->Center(), cover, lastShotDif.Magnitude(), target.Get());
   }
   float elevation = CPUAim::Elevation(first, targetVisible, coverHit, lastAngle, baseAngleOffset);
-  Vector3 aimPoint = CPUAim::AimPoint(targetDistance, up, elevation);
+  Vector3 aimPoint = CPUAim::AimPoint(targetDistance, targetDir, up, elevation);
   targetAim = engine::ProjectOnPlane(aimPoint, Vector3::Cross(aimPoint, up));
+  Vector3 barrel = tank_->ProjectileDirection();
   float angle = CPUAim::ElevationError(barrel, aimPoint, up);
   if (std::fabs(angle) > ON_TARGET_DEGREES) {
     float raise = angle > 0 ? 1.0f : -1.0f;
     tank_->Aim(invertY ? -raise : raise);
     if (tank_->AimMaxedOut()) step = POWER;
+    return;
+  }
+  // Only where the barrel will fire does an obstacle in front of the muzzle count: raised
+  // while the barrel is still on its way, the aim would outrun the barrel and climb to the
+  // top for every later shot.
+  const engine::Transform* pivot = tank_->cannon ? tank_->cannon : tank_->barrelTip;
+  Vector3 muzzleFrom = pivot ? pivot->Position() : tank_->Center();
+  float power = lastTargetStrength > 1 ? tank_->Strength() : basePower;
+  if (elevation < CPUAim::MAX_ELEVATION && Blocked(muzzleFrom, barrel, std::sqrt(power), tank_)) {
+    baseAngleOffset += MUZZLE_ELEVATION;
     return;
   }
   if (!first && coverHit) lastAngle += CPUAim::COVER_ELEVATION_STEP;
@@ -235,8 +243,6 @@ void CPUController::SetPower() {
     power.targetDistance = targetDistance.Magnitude();
     power.limit = CPUAim::PowerLimit(shots, tank_->yCannon, targetDir, tank_->MaxStrength());
     power.climbingShotCanRise = !shots.empty() && shots.back()->destroyedMovingUpwards && !tank_->AimMaxedOut();
-    // This turn's use is already counted.
-    if (lastShotData) power.earlierUses = lastShotData->references - 1;
     SetTargetStrength(CPUAim::CalculatePower(power));
     return;
   }
@@ -258,6 +264,8 @@ void CPUController::FireShot() {
   shot->power = tank_->Strength();
   shot->directionFactor = nextDirectionFactor;
   shot->from = lastShotData;
+  shot->origin = tank_->Center();
+  shot->originUp = up;
   shots.push_back(std::move(shot));
   tank_->Fire();
   targetStrength = 0;

@@ -81,6 +81,22 @@ TEST_F(Flight, ShotComingBackIntoTheVolumeFliesOnAndExplodes) {
   EXPECT_LT(ground.Data()->GetHeight(0, 0), GROUND_HEIGHT - 0.1f) << "it exploded on the ground";
 }
 
+TEST_F(Flight, ShellStartingUnderTheGroundMeetsItAtOnce) {
+  // A barrel buried in a crater wall fires from inside the ground: falling through to the
+  // floor would take the shot, and its crater, far from the tank.
+  Ground();
+  auto& computer = engine::GameObject::Create("CPU")->AddComponent<RecordingComputer>();
+  Projectile& shell = Shot("Projectiles/BasicProjectile", {5, GROUND_HEIGHT - 2, 5});
+  shell.SetCPUOwner(&computer);
+  engine::Handle<Projectile> alive(&shell);
+  shell.Fire({0, -1, 0}, 20);
+  engine::Engine::TickFor(0.1f);
+  EXPECT_FALSE(alive);
+  EXPECT_NEAR(computer.lastShot.y, GROUND_HEIGHT, 0.01f);
+  EXPECT_NEAR(computer.lastShot.x, 5, 0.5f);
+  EXPECT_FALSE(computer.outOfBounds);
+}
+
 TEST_F(Flight, ShotLaunchedOutsideIsWatchedAfterFiveSeconds) {
   Bounds({0, 0, 0}, {20, 20, 20});
   auto& computer = engine::GameObject::Create("CPU")->AddComponent<RecordingComputer>();

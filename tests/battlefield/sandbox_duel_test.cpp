@@ -75,6 +75,8 @@ TEST_F(SandboxDuel, TheGunnerHitsTheTargetAndDigsACrater) {
 
 TEST_F(SandboxDuel, ADestroyedTargetMakesWayForANewOne) {
   Tank* first = sandbox->target.Get();
+  // The new tank may be built at the old one's address; a handle tells them apart.
+  engine::Handle<Tank> firstHandle = first;
   engine::Engine::TickFor(Sandbox::SETTLE_SECONDS);
   first->TakeDamage(first->MaxHealth() * 2, nullptr);
   ASSERT_TRUE(first->Dead());
@@ -84,7 +86,7 @@ TEST_F(SandboxDuel, ADestroyedTargetMakesWayForANewOne) {
   EXPECT_NE(engine::GameObject::Find("T34 Wreck"), nullptr);
   engine::Engine::TickFor(sandbox->replaceDelay + 1);
   ASSERT_TRUE(sandbox->target);
-  EXPECT_NE(sandbox->target.Get(), first);
+  EXPECT_FALSE(firstHandle) << "the destroyed tank is gone";
   EXPECT_FALSE(sandbox->target->Dead());
   EXPECT_EQ(sandbox->target->controllingPlayer, sandbox->targetPlayer);
   EXPECT_EQ(engine::GameObject::Find("T34 Wreck"), nullptr);

@@ -134,6 +134,27 @@ TEST_F(TankOnSlope, AStandingTankHoldsItsPlace) {
   }
 }
 
+TEST_F(TankOnSlope, AWallTooSteepToStandOnIsNotClungTo) {
+  SlopedGround(55);
+  Tank& tank = Spawn("Tanks/Basic Tank", owner, {0, 52, 0});
+  engine::Engine::TickFor(1);
+  const float start = tank.transform().Position().y;
+  engine::Engine::TickFor(4);
+  EXPECT_LT(tank.transform().Position().y, start - 2) << "it slides down to where it can stand";
+}
+
+TEST_F(TankOnSlope, ATankLyingOnItsSideIsPutBackOnItsTracks) {
+  SlopedGround(0);
+  Tank& tank = Spawn("Tanks/Basic Tank", owner, {0, 52, 0});
+  tank.transform().SetRotation(engine::Quaternion::Euler(0, 30, 90));
+  engine::Engine::TickFor(0.5f);
+  EXPECT_GT(engine::AngleBetween(tank.transform().Up(), engine::Vector3::Up()), 60) << "still on its side";
+  engine::Engine::TickFor(5);
+  EXPECT_LT(engine::AngleBetween(tank.transform().Up(), engine::Vector3::Up()), 10);
+  EXPECT_NEAR(std::remainder(tank.transform().EulerAngles().y - 30, 360.0f), 0, 15) << "facing about as it lay";
+  EXPECT_TRUE(tank.OnGround());
+}
+
 TEST_F(TankOnSlope, AHeldTankStillDrivesUphill) {
   SlopedGround(15);
   Tank& tank = Spawn("Tanks/Basic Tank", owner, {0, 52, 0});

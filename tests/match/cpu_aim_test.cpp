@@ -47,48 +47,67 @@ TEST(CPUAimBestShot, TheDirectionFactorGrowsWhenACorrectionGainedLittle) {
   struct Case {
     const char* what;
     Vector3 secondHit;
-    int references;
+    float secondFactor;
     float expected;
   };
-  // The first shot missed by 40 to the right; the second was corrected from it with 0.5.
+  // The first shot missed by 40 to the right; the second was corrected from it.
   const Case cases[] = {
-      {"halved the miss", {20, 0, 100}, 0, 0.9f},
-      {"kept 80 % of the miss", {32, 0, 100}, 0, 0.75f},
-      {"already served as a reference", {20, 0, 100}, 1, 0.5f * 1.5f * 1.5f},
+      {"halved the miss", {20, 0, 100}, 0.5f, 0.9f},
+      {"kept 80 % of the miss", {32, 0, 100}, 0.5f, 0.75f},
+      {"kept it with a large share already", {38, 0, 100}, 1.2f, CPUAim::MAX_DIRECTION_FACTOR},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CPUAim::Shots shots;
     ShotData& first = Add(shots, {40, 0, 100});
-    Add(shots, c.secondHit, &first, 0.5f).references = c.references;
+    first.references = 1;
+    Add(shots, c.secondHit, &first, c.secondFactor);
     EXPECT_FLOAT_EQ(CPUAim::FindBestShot(shots, TARGET, OWN, UP, 0.9f).nextDirectionFactor, c.expected);
   }
 }
 
-TEST(CPUAimBestShot, AReferenceThatServesAgainCorrectsFurtherEachTime) {
-  // The world is deterministic: a correction repeated from the same reference lands where
-  // the last one did, so every further use must ask for more of the miss.
+TEST(CPUAimBestShot, AShotServesOnceThenTheClosestOfTheRestTakesOver) {
+  // The world is deterministic: the same correction from the same shot would land where the
+  // last one did, for ever.
+  CPUAim::Shots shots;
+  ShotData& best = Add(shots, {3, 0, 100});
+  ShotData& second = Add(shots, {10, 0, 100});
+  ShotData& newest = Add(shots, {25, 0, 100}, &best);
+  EXPECT_EQ(CPUAim::FindBestShot(shots, TARGET, OWN, UP, 0.9f).shot, &best);
+  best.references = 1;
+  EXPECT_EQ(CPUAim::FindBestShot(shots, TARGET, OWN, UP, 0.9f).shot, &second);
+  second.references = 1;
+  EXPECT_EQ(CPUAim::FindBestShot(shots, TARGET, OWN, UP, 0.9f).shot, &newest);
+}
+
+TEST(CPUAimBestShot, ShotsFiredBeforeTheTankWasPushedOrTippedDoNotCount) {
   struct Case {
     const char* what;
-    bool corrected;
+    Vector3 origin, originUp;
+    bool counts;
   };
-  for (Case c : {Case{"a corrected shot", true}, Case{"the first shot", false}}) {
+  const Case cases[] = {
+      {"same place", {0.5f, 0, 0}, UP, true},
+      {"pushed aside", {2, 0, 0}, UP, false},
+      {"dropped into a crater", {0, -1.5f, 0}, UP, false},
+      {"tipped over", {0, 0, 0}, Vector3{0.2f, 1, 0}.Normalized(), false},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CPUAim::Shots shots;
-    ShotData& first = Add(shots, c.corrected ? Vector3{40, 0, 100} : Vector3{10, 0, 100});
-    ShotData& best = c.corrected ? Add(shots, {8, 0, 100}, &first, 0.5f) : first;
-    Add(shots, {25, 0, 100}, &best, 0.75f);
-    float factor = 0.9f;
-    std::vector<float> used;
-    for (int use = 0; use < 4; ++use) {
-      CPUAim::Reference reference = CPUAim::FindBestShot(shots, TARGET, OWN, UP, factor);
-      ASSERT_EQ(reference.shot, &best);
-      factor = reference.nextDirectionFactor;
-      EXPECT_EQ(std::count(used.begin(), used.end(), factor), 0) << "use " << use << " repeats " << factor;
-      used.push_back(factor);
-      ++best.references;
-    }
+    ShotData& close = Add(shots, {2, 0, 100});
+    close.origin = c.origin;
+    close.originUp = c.originUp;
+    ShotData& wide = Add(shots, {20, 0, 100});
+    Add(shots, {30, 0, 100});
+    EXPECT_EQ(CPUAim::FindBestShot(shots, TARGET, OWN, UP, 0.9f).shot, c.counts ? &close : &wide);
   }
+  // With only one shot from here there is nothing to compare.
+  CPUAim::Shots shots;
+  Add(shots, {2, 0, 100}).origin = {5, 0, 0};
+  Add(shots, {20, 0, 100}).origin = {5, 0, 0};
+  Add(shots, {30, 0, 100});
+  EXPECT_EQ(CPUAim::FindBestShot(shots, TARGET, OWN, UP, 0.9f).shot, nullptr);
 }
 
 TEST(CPUAimBestShot, AFirstShotThatCurvedAwayIsCorrectedInFull) {
@@ -109,10 +128,23 @@ TEST(CPUAimTurn, AMissOnOneSideAimsTheShareOfItOnTheOther) {
   // Before any shot: straight at the target, flattened onto the tank's plane.
   Vector3 straight = CPUAim::TurnDirection({0, 20, 100}, std::nullopt, 0.5f, UP);
   EXPECT_EQ(straight, Vector3(0, 0, 100));
-  // 40 right of the target (and below it: height does not count) with 0.5: 20 left.
-  Vector3 corrected = CPUAim::TurnDirection({0, 0, 100}, Vector3{40, -6, 0}, 0.5f, UP);
+  // Aimed straight, 40 right of the target (and below it: height does not count) with 0.5:
+  // 20 left.
+  Vector3 corrected =
+      CPUAim::TurnDirection({0, 0, 100}, CPUAim::Correction{{0, 0, 1}, {40, -6, 0}}, 0.5f, UP);
   EXPECT_NEAR(corrected.x, -20, 1e-4f);
   EXPECT_NEAR(corrected.z, 100, 1e-4f);
+}
+
+TEST(CPUAimTurn, TheShiftIsTakenFromWhereTheCorrectedShotWasAimed) {
+  // Aimed 20 left of the target (wind carried it), it still came down 10 right: the next
+  // shot goes farther left than that, not back towards the target.
+  Vector3 aimedLeft = Vector3{-20, 0, 100}.Normalized();
+  Vector3 corrected =
+      CPUAim::TurnDirection({0, 0, 100}, CPUAim::Correction{aimedLeft, {10, 0, 0}}, 1.0f, UP);
+  Vector3 expected = aimedLeft * 100 - Vector3{10, 0, 0};
+  EXPECT_NEAR(engine::AngleBetween(corrected, expected), 0, 1e-3f);
+  EXPECT_LT(corrected.x / corrected.z, -0.2f);
 }
 
 TEST(CPUAimElevation, FirstShotsClimbMoreWhenTheTargetIsHidden) {
@@ -133,11 +165,18 @@ TEST(CPUAimElevation, FirstShotsClimbMoreWhenTheTargetIsHidden) {
   }
   // Offsets piled up against an obstacle still aim above the target, never round below it.
   EXPECT_FLOAT_EQ(CPUAim::Elevation(true, false, false, 0, 13), CPUAim::MAX_ELEVATION);
-  Vector3 aim = CPUAim::AimPoint({0, 0, 100}, UP, 0.56f);
+  Vector3 aim = CPUAim::AimPoint({0, 0, 100}, {0, 0, 1}, UP, 0.56f);
   EXPECT_NEAR(std::atan2(aim.y, aim.z), 0.56f, 1e-5f);
   // A level barrel under that aim point must rise; one above it must fall.
   EXPECT_NEAR(CPUAim::ElevationError({0, 0, 1}, aim, UP), 0.56f * engine::RAD_TO_DEG, 1e-3f);
   EXPECT_LT(CPUAim::ElevationError({0, 1, 0.2f}, aim, UP), 0);
+  // With the turret corrected 30 degrees off the target line the aim point swings with it,
+  // at the same height: a barrel along the turret still rises by the elevation alone.
+  Vector3 turned{0.5f, 0, 0.866f};
+  Vector3 swung = CPUAim::AimPoint({0, 10, 100}, turned, UP, 0.3f);
+  EXPECT_NEAR(swung.y, 10 + std::sqrt(10100.0f) * std::tan(0.3f), 1e-3f);
+  EXPECT_NEAR(swung.x / swung.z, turned.x / turned.z, 1e-5f);
+  EXPECT_NEAR(engine::AngleBetween(engine::ProjectOnPlane(swung, UP), turned), 0, 1e-3f);
 }
 
 TEST(CPUAimPower, TheReferencePowerIsCorrectedByAQuarterOfTheRangeError) {
@@ -161,22 +200,6 @@ TEST(CPUAimPower, TheReferencePowerIsCorrectedByAQuarterOfTheRangeError) {
     SCOPED_TRACE(c.what);
     CPUAim::PowerCase power{c.lastPower, c.hitDistance, c.targetDistance, c.limit, c.climbing};
     EXPECT_FLOAT_EQ(CPUAim::CalculatePower(power), c.expected);
-  }
-}
-
-TEST(CPUAimPower, EachReuseOfAReferenceHalvesItsStep) {
-  // The first correction from a 20-long or 20-short reference was 5; it did no better, so
-  // the next ones close in on the reference's own power instead of repeating it.
-  struct Case {
-    float hitDistance;
-    float expected[3];
-  };
-  for (Case c : {Case{120, {37.5f, 38.75f, 39.375f}}, Case{80, {42.5f, 41.25f, 40.625f}}}) {
-    for (int uses = 1; uses <= 3; ++uses) {
-      SCOPED_TRACE(std::to_string(c.hitDistance) + " after " + std::to_string(uses));
-      CPUAim::PowerCase power{40, c.hitDistance, 100, 100, false, uses};
-      EXPECT_FLOAT_EQ(CPUAim::CalculatePower(power), c.expected[uses - 1]);
-    }
   }
 }
 

@@ -135,7 +135,8 @@ TEST_F(CPUControllerTest, ADestroyedTargetGivesWayToTheNextNearestAndItsHistoryI
 
 TEST_F(CPUControllerTest, ACorrectionThatDidNoBetterIsNotFiredAgain) {
   // Straight in line with the target, so only the power can change: the first shot falls 10
-  // short, the second, corrected from it, 20 long. The third corrects from the first again.
+  // short, the second, corrected from it, 20 long. The first has served; the third corrects
+  // from the second, and fires neither earlier power again.
   Tank& target = AddTank(other, {0, 50, 40});
   Frame();
   const float misses[] = {-10, 20};
@@ -150,9 +151,10 @@ TEST_F(CPUControllerTest, ACorrectionThatDidNoBetterIsNotFiredAgain) {
     }
   }
   ASSERT_EQ(cpu->shots.size(), 3u);
-  EXPECT_EQ(cpu->shots[2]->from, cpu->shots[0].get());
+  EXPECT_EQ(cpu->shots[2]->from, cpu->shots[1].get());
   EXPECT_GT(cpu->shots[1]->power, cpu->shots[0]->power);
-  EXPECT_GT(std::fabs(cpu->shots[2]->power - cpu->shots[1]->power), 0.5f);
+  EXPECT_LT(cpu->shots[2]->power, cpu->shots[1]->power - 0.5f);
+  EXPECT_GT(std::fabs(cpu->shots[2]->power - cpu->shots[0]->power), 0.5f);
 }
 
 TEST_F(CPUControllerTest, AMissInsideABiggerBlastSelectsTheStrongerShell) {
