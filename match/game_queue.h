@@ -58,6 +58,10 @@ class GameQueue : public battlefield::WindSource, public battlefield::BattleSequ
   static constexpr const char* SPAWN_PREFIX = "Spawn";
   // What the main menu shows when a round could not be set up.
   static constexpr const char* SETUP_FAILED_MESSAGE = "Messages.RoundSetupFailed";
+  // A round in which nobody has been hurt for this many turns of every living tank ends in
+  // a draw: tanks dug deep into pits can neither hit nor be hit, and nothing else would end
+  // it.
+  static constexpr int STALEMATE_TURNS_PER_TANK = 15;
 
   // Scene settings, one entry per landscape. An empty map path means a generated one.
   std::vector<std::string> maps;
@@ -94,6 +98,10 @@ class GameQueue : public battlefield::WindSource, public battlefield::BattleSequ
   bool receivePacketStartMap = false;
   // Set when the round could not be set up and the match is on its way back to the menu.
   bool setupFailed = false;
+  // Turns in a row in which no tank lost or gained health or armour, and the tanks' total
+  // of both after the last turn.
+  int quietTurns = 0;
+  int lastToughness = -1;
 
   // Slots the client match mirror overrides.
   // Runs when the battlefield scene is created (Awake).
@@ -135,6 +143,8 @@ class GameQueue : public battlefield::WindSource, public battlefield::BattleSequ
 
   void SetTank();
   void NextTank();
+  // Counts the turn just played towards a stalemate; true once the round is one.
+  bool Stalemate();
   int FindNextTank() const;
   void EndGame();
   // The spawn order of the players for this round.

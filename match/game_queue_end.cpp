@@ -30,8 +30,9 @@ int NextScene() { return MatchIsOver() ? foundation::Scenes::RESULTS : foundatio
 void GameQueue::EndGame() {
   onGoingGame = false;
   gameState = GameState::EndGame;
+  // One tank left wins; none, or several after a stalemate, is a draw.
   battlefield::Tank* survivor = nullptr;
-  if (aliveTanks > 0) {
+  if (aliveTanks == 1) {
     for (const auto& each : tanks) {
       if (each && !each->Dead()) {
         survivor = each.Get();

@@ -45,9 +45,24 @@ void GameQueue::SetTank() {
 
 void GameQueue::NextTank() {
   if (battlefield::Tank* current = tank.Get()) current->EndTurn();
+  if (Stalemate()) {
+    engine::Log::Info("Round " + std::to_string(foundation::GameInfo::rounds) + " ends in a draw: nobody was hurt in " +
+                      std::to_string(quietTurns) + " turns");
+    EndGame();
+    return;
+  }
   currentTank = FindNextTank();
   if (currentTank < 0) EndGame();
   else SetTank();
+}
+
+bool GameQueue::Stalemate() {
+  int toughness = 0;
+  for (const auto& each : tanks)
+    if (each && !each->Dead()) toughness += each->Health() + each->Armor();
+  quietTurns = toughness == lastToughness ? quietTurns + 1 : 0;
+  lastToughness = toughness;
+  return aliveTanks > 1 && quietTurns >= STALEMATE_TURNS_PER_TANK * aliveTanks;
 }
 
 int GameQueue::FindNextTank() const {

@@ -12,7 +12,7 @@
 #include "foundation/game_info.h"
 #include "foundation/scenes.h"
 #include "computer_match.h"
-#include "scripted_gunner.h"
+#include "match/cpu/turn_controller_setup.h"
 
 namespace {
 
@@ -22,10 +22,9 @@ using foundation::Scenes;
 constexpr int PLAYERS = 4;
 constexpr double ROUND_LIMIT = 1800;
 
-// The stand-in gunner plays the computer players' turns: a round always ends.
 void SetUpMatch(std::uint64_t seed) {
   match::bench::StartComputerMatch(seed, PLAYERS);
-  match::testing::ScriptedGunner::Install();
+  match::InstallTurnControllers();
 }
 
 // One round from the battlefield's set-up to the change of scene; simulated seconds.

@@ -196,6 +196,38 @@ TEST_F(Sequencer, AnAirstrikeIsFollowedThroughTheJetToItsLastBomb) {
   EXPECT_EQ(engine::GameObject::FindObjectOfType<battlefield::Projectile>(), nullptr);
 }
 
+TEST_F(Sequencer, FifteenTurnsEachWithNobodyHurtEndTheRoundInADraw) {
+  GameQueue& queue = SetUpRound(2);
+  WaitForTurn(queue);
+  // Ends the turn without a shot; true once the next one has begun.
+  auto playTurn = [&queue] {
+    const Tank* current = queue.Tank();
+    const int number = current->turnNo;
+    queue.Tank()->EndTurn();
+    return TickUntil([&] {
+      return queue.gameState == GameState::EndGame ||
+             (queue.gameState == GameState::PlayerTurn && (queue.Tank() != current || current->turnNo != number));
+    }, 10);
+  };
+  for (int turn = 0; turn < 10; ++turn) ASSERT_TRUE(playTurn());
+  // A scratch starts the count again.
+  Other(queue, 1).TakeDamage(5, nullptr);
+  const int needed = GameQueue::STALEMATE_TURNS_PER_TANK * 2;
+  int turns = 0;
+  while (queue.gameState != GameState::EndGame && turns <= needed + 1) {
+    ASSERT_TRUE(playTurn());
+    ++turns;
+  }
+  EXPECT_EQ(turns, needed + 1) << "the turn with the scratch, then the quiet ones";
+  EXPECT_EQ(queue.gameState, GameState::EndGame);
+  EXPECT_EQ(GameInfo::GetRound().winner, nullptr);
+  EXPECT_EQ(queue.aliveTanks, 2);
+  for (const auto& each : GameInfo::players) {
+    EXPECT_EQ(each->RoundsWon(), 0);
+    EXPECT_FLOAT_EQ(each->Money(), 500);
+  }
+}
+
 TEST_F(Sequencer, TimeOutEndsTheTurnAndTheHostThenDoesNotWaitForClients) {
   battlefield::MatchNetwork::runningServer = true;
   std::vector<net::Packet> sent;

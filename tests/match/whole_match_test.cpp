@@ -15,12 +15,13 @@
 #include "engine/time.h"
 #include "foundation/game_info.h"
 #include "foundation/scenes.h"
+#include "match/cpu/turn_controller_setup.h"
+#include "match/cpu/turn_controller_setup.h"
 #include "match/final_results.h"
 #include "match/game_queue.h"
 #include "match/round_rules.h"
 #include "match/statistics.h"
 #include "match_fixture.h"
-#include "scripted_gunner.h"
 
 namespace match {
 namespace {
@@ -32,7 +33,7 @@ using GameState = GameQueue::GameState;
 
 constexpr int PLAYERS = 4;
 constexpr int ROUNDS = 3;
-constexpr double SIMULATED_LIMIT = 3 * 1800;
+constexpr double SIMULATED_LIMIT = 3 * 3600;
 
 struct Snapshot {
   float money = 0;
@@ -52,7 +53,7 @@ class WholeMatch : public MatchFixture {
   void SetUp() override {
     MatchFixture::SetUp();
     Scenes::Register();
-    testing::ScriptedGunner::Install();
+    InstallTurnControllers();
     GameInfo::maxRounds = ROUNDS;
     GameInfo::gameRules.SetPlayerOrder(foundation::GameRules::OrderType::losersFirst);
     AddPlayers(PLAYERS);
@@ -72,7 +73,9 @@ class WholeMatch : public MatchFixture {
     return first;
   }
 
-  void CheckRound(const std::map<const Player*, Snapshot>& before) {
+  // `quietTurns`: the sequencer's count of turns in a row in which nobody was hurt, as the
+  // round ended.
+  void CheckRound(const std::map<const Player*, Snapshot>& before, int quietTurns) {
     const foundation::Round& round = GameInfo::GetRound();
     int deaths = 0, wins = 0, kills = 0;
     for (const auto& player : GameInfo::players) {
@@ -81,7 +84,14 @@ class WholeMatch : public MatchFixture {
     }
     for (const auto& entry : round.playerRound) kills += entry.kills;
     SCOPED_TRACE("round " + std::to_string(GameInfo::rounds));
-    EXPECT_EQ(deaths, round.winner ? PLAYERS - 1 : PLAYERS);
+    if (round.winner) {
+      EXPECT_EQ(deaths, PLAYERS - 1);
+    } else if (deaths < PLAYERS) {
+      // A draw with tanks still standing: only a stalemate ends a round so.
+      const int survivors = PLAYERS - deaths;
+      EXPECT_GE(survivors, 2);
+      EXPECT_GE(quietTurns, GameQueue::STALEMATE_TURNS_PER_TANK * survivors);
+    }
     EXPECT_EQ(wins, round.winner ? 1 : 0);
     EXPECT_LE(kills, deaths);
     for (const auto& entry : round.playerRound) {
@@ -108,6 +118,9 @@ TEST_F(WholeMatch, FourComputerPlayersPlayThreeRoundsToTheFinalRanking) {
   int lastTurnNumber = 0;
   int turns = 0;
   int scene = -1;
+  int quietTurns = 0;
+  // Tanks still standing when a round ended in a stalemate.
+  int survivorsOfDraws = 0;
   bool shopOpened = false;
   const double end = engine::Time::time + SIMULATED_LIMIT;
 
@@ -115,7 +128,13 @@ TEST_F(WholeMatch, FourComputerPlayersPlayThreeRoundsToTheFinalRanking) {
     engine::Engine::Tick();
     const int now = engine::SceneManager::ActiveSceneIndex();
     if (now != scene) {
-      if (scene == Scenes::BATTLEFIELD && (now == Scenes::SHOP || now == Scenes::RESULTS)) CheckRound(roundStart);
+      if (scene == Scenes::BATTLEFIELD && (now == Scenes::SHOP || now == Scenes::RESULTS)) {
+        CheckRound(roundStart, quietTurns);
+        if (!GameInfo::GetRound().winner) {
+          for (const auto& player : GameInfo::players)
+            if (player->Deaths() == roundStart.at(player.get()).deaths) ++survivorsOfDraws;
+        }
+      }
       scene = now;
       shopOpened = false;
       queue = nullptr;
@@ -125,6 +144,7 @@ TEST_F(WholeMatch, FourComputerPlayersPlayThreeRoundsToTheFinalRanking) {
     if (scene == Scenes::BATTLEFIELD) {
       if (!queue) queue = engine::GameObject::FindObjectOfType<GameQueue>();
       ASSERT_TRUE(queue);
+      quietTurns = queue->quietTurns;
       battlefield::Tank* current = queue->Tank();
       if (queue->gameState != GameState::PlayerTurn || !current) continue;
       if (queue->currentTank == lastTurn && current->turnNo == lastTurnNumber) continue;
@@ -174,7 +194,8 @@ TEST_F(WholeMatch, FourComputerPlayersPlayThreeRoundsToTheFinalRanking) {
   for (const auto& round : GameInfo::roundList) roundsWithWinner += round.winner ? 1 : 0;
   for (const auto& player : GameInfo::players) deaths += player->Deaths();
   EXPECT_EQ(wins, roundsWithWinner);
-  EXPECT_EQ(deaths, ROUNDS * PLAYERS - roundsWithWinner);
+  EXPECT_EQ(deaths, ROUNDS * PLAYERS - roundsWithWinner - survivorsOfDraws);
+  EXPECT_GT(deaths, 0) << "the computer players destroyed no tank at all";
 
   results->ReturnToMenu();
   engine::Engine::TickFor(3);
