@@ -30,7 +30,7 @@ std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& ar
     } else if (a.starts_with("--hud-preview=")) {
       options.hudPreview = argument.substr(14);
       if (options.hudPreview.empty()) {
-        engine::Log::Error("--hud-preview needs a stage: begin, turn, winner or message");
+        engine::Log::Error("--hud-preview needs a stage: begin, turn, winner, stalemate or message");
         return std::nullopt;
       }
     } else if (a.starts_with("--seed=")) {

@@ -79,6 +79,7 @@ std::optional<HudPreview::Stage> HudPreview::ParseStage(std::string_view name) {
   if (name == "begin") return Stage::Begin;
   if (name == "turn") return Stage::Turn;
   if (name == "winner") return Stage::Winner;
+  if (name == "stalemate") return Stage::Stalemate;
   if (name == "message") return Stage::Message;
   return std::nullopt;
 }
@@ -149,10 +150,13 @@ void HudPreview::Build(Stage stage) {
         break;
       }
       case Stage::Winner:
+      case Stage::Stalemate: {
+        const int standing = stage == Stage::Winner ? 1 : 2;
         sequencer.state = GameState::EndGame;
-        sequencer.alive = 1;
-        for (int i = 1; i < sequencer.TankCount(); ++i) sequencer.TankAt(i)->currentHealth = 0;
+        sequencer.alive = standing;
+        for (int i = standing; i < sequencer.TankCount(); ++i) sequencer.TankAt(i)->currentHealth = 0;
         break;
+      }
     }
   };
 }

@@ -9,9 +9,9 @@ namespace battlefield {
 
 class HudPreview {
  public:
-  enum class Stage { Begin, Turn, Winner, Message };
+  enum class Stage { Begin, Turn, Winner, Stalemate, Message };
 
-  // "begin", "turn", "winner" or "message"; none for anything else.
+  // "begin", "turn", "winner", "stalemate" or "message"; none for anything else.
   static std::optional<Stage> ParseStage(std::string_view name);
   // Builds the scene and installs the views it needs.
   static void Build(Stage stage);

@@ -248,6 +248,11 @@ void UpdateTankUI::ShowWinner(const BattleSequencer& sequencer) {
       break;
     }
   }
+  // Tanks still standing at a draw: the round was called off for a stalemate.
+  if (sequencer.TanksAlive() > 1) {
+    d.winnerName.text = Translator::Text("Phrases.Stalemate");
+    d.winnerName.color = engine::Color{1, 1, 1, 1};
+  }
   d.winnerName.SetActive(!d.winnerName.text.empty());
   for (HudElement* element : disableOnWin) element->SetActive(false);
   if (foreground) {

@@ -193,7 +193,9 @@ TEST_F(BattleHudTest, EndOfMatchShowsWinnerOrDraw) {
     int alive;
     std::string text, name;
   };
-  for (const Case& c : {Case{1, "Phrases.Winner", "Other"}, Case{2, "Phrases.Draw", ""}}) {
+  // Two still standing: a round called off for a stalemate.
+  for (const Case& c : {Case{1, "Phrases.Winner", "Other"}, Case{0, "Phrases.Draw", ""},
+                        Case{2, "Phrases.Draw", "Phrases.Stalemate"}}) {
     SCOPED_TRACE(c.text);
     TearDown();
     SetUp();
