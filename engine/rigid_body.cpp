@@ -21,7 +21,7 @@ btRigidBody* Built(const RigidBody& body) {
 btRigidBody* Pushable(const RigidBody& body) {
   if (body.isKinematic) return nullptr;
   btRigidBody* rigid = Built(body);
-  if (rigid) rigid->activate(true);
+  if (rigid && !rigid->isActive()) rigid->activate(true);
   return rigid;
 }
 
@@ -41,7 +41,7 @@ Vector3 RigidBody::Velocity() const {
 void RigidBody::SetVelocity(Vector3 velocity) {
   if (btRigidBody* rigid = Built(*this)) {
     rigid->setLinearVelocity(ToBullet(velocity));
-    if (velocity.SqrMagnitude() > 0) rigid->activate(true);
+    if (velocity.SqrMagnitude() > 0 && !rigid->isActive()) rigid->activate(true);
   }
 }
 
@@ -53,7 +53,7 @@ Vector3 RigidBody::AngularVelocity() const {
 void RigidBody::SetAngularVelocity(Vector3 degreesPerSecond) {
   if (btRigidBody* rigid = Built(*this)) {
     rigid->setAngularVelocity(ToBullet(degreesPerSecond * DEG_TO_RAD));
-    if (degreesPerSecond.SqrMagnitude() > 0) rigid->activate(true);
+    if (degreesPerSecond.SqrMagnitude() > 0 && !rigid->isActive()) rigid->activate(true);
   }
 }
 

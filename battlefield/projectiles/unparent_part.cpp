@@ -2,6 +2,7 @@
 
 #include "battlefield/projectiles/projectile.h"
 
+#include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/random.h"
 #include "engine/rigid_body.h"
@@ -15,6 +16,12 @@ void UnparentPart::Configure(const engine::Settings& settings) {
 }
 
 void UnparentPart::Awake() {
+  // Debris is only to be seen; where nobody looks (a dedicated server, a headless match) it
+  // would cost a good part of the physics time.
+  if (engine::Engine::IsHeadless()) {
+    engine::Object::Destroy(&gameObject());
+    return;
+  }
   transform().SetParent(nullptr);
   gameObject().layer = Projectile::DEBRIS_LAYER;
   body_ = GetComponent<engine::RigidBody>();

@@ -46,6 +46,10 @@ void LetWreckSleep(engine::RigidBody& body) {
   body.sleepLinearThreshold = 0.25f;
   body.sleepAngularThreshold = 0.5f;
 }
+// On its wheels a standing tank ends every step with one step of gravity's speed (about
+// 0.2), which the suspension takes off again in the next: above the default sleep speed, it
+// would stay awake, and in every contact test, for the whole round.
+constexpr float STANDING_SLEEP_SPEED = 0.25f;
 
 // Wheels are drawn where the suspension puts them. The pose is worked out from the ground
 // hit rather than asked of the wheel, since asking recomputes the wheel and forgets its contact.
@@ -236,6 +240,7 @@ void BuildHull(const HullModel& model, ModelBuilder& builder, Tank* tank) {
   body.drag = 0.05f;
   body.angularDrag = 0.5f;
   if (builder.Wreck()) LetWreckSleep(body);
+  else body.sleepLinearThreshold = STANDING_SLEEP_SPEED;
   // One box over hull and turret, so a shell striking the turret counts as a direct hit.
   auto& box = object.AddComponent<engine::BoxCollider>();
   box.size = {hull.x, hull.y + model.turret.y, hull.z};

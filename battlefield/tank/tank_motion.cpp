@@ -61,6 +61,7 @@ float Follow(float current, float received) {
 // carried on (its suspension, or the ground's normal for a tank without wheels) is left
 // alone, so it still settles and sinks into a crater dug under it.
 void HoldPlace(Tank& tank, engine::RigidBody& body, float deltaTime) {
+  if (body.IsSleeping()) return;
   Vector3 carried = tank.wheelAxis.empty() ? tank.groundNormal : tank.transform().Up();
   Vector3 gravity = engine::Physics::Gravity();
   Vector3 downhill = gravity - carried * Vector3::Dot(gravity, carried);

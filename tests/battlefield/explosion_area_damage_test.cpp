@@ -126,6 +126,9 @@ TEST_F(Explosion, ShellFlyingIntoATankExplodesOnItAndGoes) {
 }
 
 TEST_F(Explosion, DebrisIsThrownOffTheEffectAndGoesOnceAtRest) {
+  engine::EngineOptions shown = engine::EngineOptions::Simulated();
+  shown.headless = false;
+  engine::Engine::Start(shown);
   Ground();
   engine::GameObject* effect = foundation::MyEngine::PlayEffect(engine::Resources::Load("Effects/Explosion"),
                                                                 {0, GROUND_HEIGHT, 0}, engine::Vector3::Up());
@@ -140,6 +143,15 @@ TEST_F(Explosion, DebrisIsThrownOffTheEffectAndGoesOnceAtRest) {
   }
   engine::Engine::TickFor(10);
   for (const auto& piece : pieces) EXPECT_FALSE(piece);
+}
+
+TEST_F(Explosion, NoDebrisWhereNobodyLooks) {
+  Ground();
+  ASSERT_NE(foundation::MyEngine::PlayEffect(engine::Resources::Load("Effects/Explosion"), {0, GROUND_HEIGHT, 0},
+                                             engine::Vector3::Up()),
+            nullptr);
+  engine::Engine::Tick();
+  EXPECT_TRUE(engine::GameObject::FindObjectsOfType<UnparentPart>().empty());
 }
 
 }  // namespace

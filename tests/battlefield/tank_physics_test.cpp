@@ -131,6 +131,7 @@ TEST_F(TankOnSlope, AStandingTankHoldsItsPlace) {
     engine::Engine::TickFor(20);
     EXPECT_LT(engine::Vector3::Distance(tank.transform().Position(), start), 0.03f);
     EXPECT_LT(std::fabs(std::remainder(tank.transform().EulerAngles().y - heading, 360.0f)), 0.5f);
+    EXPECT_TRUE(tank.GetComponent<engine::RigidBody>()->IsSleeping()) << "at rest it costs no contact tests";
   }
 }
 

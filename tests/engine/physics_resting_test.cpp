@@ -1,6 +1,7 @@
 // Bodies at rest: the quicker terrain contact test must make exactly Bullet's contacts, and
 // a sleeping body must still notice the ground leaving it.
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -111,6 +112,38 @@ TEST_F(RestingTest, ABodyAsleepOnAStaticColliderFallsWhenTheColliderMovesAway) {
   platform->transform().localPosition = {10, 0, 0};
   Engine::TickFor(1);
   EXPECT_LT(crate->transform().Position().y, resting - 1);
+}
+
+TEST_F(RestingTest, APushThatMovesNothingLetsABodySleepAndAnyPushWakesIt) {
+  GameObject::Create("floor")->AddComponent<BoxCollider>().size = {10, 1, 10};
+  GameObject* crate = GameObject::Create("crate");
+  crate->transform().localPosition = {0, 1.2f, 0};
+  crate->AddComponent<BoxCollider>();
+  RigidBody& body = crate->AddComponent<RigidBody>();
+  // A brake holding it every step, as a standing tank is held: it still falls asleep.
+  for (int step = 0; step < 300 && !body.IsSleeping(); ++step) {
+    body.AddForce({0, 0, 0.001f}, ForceMode::Acceleration);
+    body.SetAngularVelocity(Vector3{0, 0.001f, 0});
+    Engine::TickFor(Time::fixedDeltaTime);
+  }
+  ASSERT_TRUE(body.IsSleeping());
+
+  struct Case {
+    const char* what;
+    std::function<void()> push;
+  };
+  const Case cases[] = {
+      {"a force", [&] { body.AddForce({0, 2, 0}, ForceMode::VelocityChange); }},
+      {"a velocity", [&] { body.SetVelocity({0, 2, 0}); }},
+      {"a spin", [&] { body.SetAngularVelocity({0, 30, 0}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int wait = 0; wait < 600 && !body.IsSleeping(); ++wait) Engine::TickFor(Time::fixedDeltaTime);
+    ASSERT_TRUE(body.IsSleeping());
+    c.push();
+    EXPECT_FALSE(body.IsSleeping());
+  }
 }
 
 }  // namespace
