@@ -7,6 +7,7 @@
 #include "battlefield/hud/battle_sequencer.h"
 #include "battlefield/projectiles/projectile.h"
 #include "battlefield/tank/tank.h"
+#include "battlefield/terrain/battlefield_terrain.h"
 #include "engine/game_object.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -223,11 +224,23 @@ void GameCamera::EndGame(const BattleSequencer& sequencer, float deltaTime) {
 }
 
 void GameCamera::BeginGame(const BattleSequencer& sequencer, float deltaTime) {
+  if (!overlooked_) OverlookBattlefield();
   TurnYaw(BEGIN_GAME_TURN_RATE * deltaTime);
   if (sequencer.LoadedMap() == ASTEROID_MAP) {
     Vector3 position = transform().Position();
     transform().SetPosition({position.x, ASTEROID_VIEW_HEIGHT, position.z});
   }
+}
+
+void GameCamera::OverlookBattlefield() {
+  const auto* ground = engine::GameObject::FindObjectOfType<BattlefieldTerrain>();
+  if (!ground || !ground->Data()) return;
+  overlooked_ = true;
+  const engine::TerrainData& data = *ground->Data();
+  Vector3 middle = data.position + Vector3{data.size.x / 2, 0, data.size.z / 2};
+  middle.y += data.GetHeight(middle.x, middle.z);
+  transform().SetPosition(middle);
+  cameraZ->localPosition.z = OVERVIEW_ZOOM;
 }
 
 void GameCamera::PointWind(const BattleSequencer& sequencer) {

@@ -38,6 +38,9 @@ class GameCamera : public engine::Behaviour {
   // The asteroid landscape floats: the pre-game circling looks at it from this height.
   static constexpr int ASTEROID_MAP = 3;
   static constexpr float ASTEROID_VIEW_HEIGHT = 40;
+  // Before the first turn the view circles over the middle of the battlefield from this far
+  // back, taking in the landscape as the tanks drop onto it; the first turn flies it in.
+  static constexpr float OVERVIEW_ZOOM = -150;
   // Local x of the wind indicator per unit of the screen's aspect ratio.
   static constexpr float WIND_POINTER_SPREAD = 3.55f;
   // Touch rates fade by these every frame (pitch, yaw, zoom).
@@ -90,6 +93,7 @@ class GameCamera : public engine::Behaviour {
   void LateUpdate(float deltaTime) override;
 
  private:
+  bool overlooked_ = false;
   void ReadTouches(Tank& tank);
   void PlayerTurn(Tank* tank);
   void FollowingProjectile(const BattleSequencer& sequencer);
@@ -97,6 +101,8 @@ class GameCamera : public engine::Behaviour {
   void WatchTankExplode();
   void EndGame(const BattleSequencer& sequencer, float deltaTime);
   void BeginGame(const BattleSequencer& sequencer, float deltaTime);
+  // Puts the view over the middle of the battlefield, once there is one.
+  void OverlookBattlefield();
   void PointWind(const BattleSequencer& sequencer);
   void RestoreView(Tank& tank);
   void TurnViewTowards(engine::Vector3 point);
