@@ -7,9 +7,11 @@
 #include "battlefield/air/jet.h"
 #include "battlefield/camera/game_camera.h"
 #include "battlefield/controls/tank_controller.h"
+#include "battlefield/terrain/battlefield_terrain.h"
 #include "engine/collider.h"
 #include "engine/input.h"
 #include "engine/rigid_body.h"
+#include "engine/terrain_data.h"
 #include "foundation/game_info.h"
 #include "hud_sequencer_fixture.h"
 
@@ -261,6 +263,22 @@ TEST_F(GameCameraTest, BeforeTheFirstTurnTheViewTurnsAndHoldsAboveTheAsteroid) {
   engine::Engine::TickFor(2);
   EXPECT_NEAR(camera->Orbit().y - yaw, 2 * GameCamera::BEGIN_GAME_TURN_RATE, 0.3f);
   EXPECT_FLOAT_EQ(camera->transform().Position().y, GameCamera::ASTEROID_VIEW_HEIGHT);
+}
+
+TEST_F(GameCameraTest, BeforeTheFirstTurnTheViewOverlooksTheMiddleOfTheBattlefield) {
+  auto data = std::make_shared<engine::TerrainData>();
+  data->SetHeightmapResolution(33);
+  data->size = {200, 50, 200};
+  data->position = {-100, 0, -100};
+  data->SetHeights(0, 0, 33, 33, std::vector<float>(33 * 33, 0.2f));
+  engine::GameObject::Create("Terrain")->AddComponent<BattlefieldTerrain>(data).Build();
+  Frame();
+  EXPECT_LT(Vector3::Distance(camera->transform().Position(), {0, 10, 0}), 0.01f);
+  EXPECT_FLOAT_EQ(camera->Zoom(), GameCamera::OVERVIEW_ZOOM);
+  // The first turn flies the view in to the tank.
+  sequencer->Turn(0);
+  Frames(120);
+  EXPECT_GT(camera->Zoom(), GameCamera::MIN_ZOOM - 1);
 }
 
 TEST_F(GameCameraTest, WindIndicatorPointsAlongTheFlatWind) {
