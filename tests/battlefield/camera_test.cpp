@@ -2,7 +2,9 @@
 // the views of the shot, the exploding tank, the end and the start of a round.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "battlefield/air/jet.h"
 #include "battlefield/camera/game_camera.h"
