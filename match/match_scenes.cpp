@@ -7,6 +7,7 @@
 #include "battlefield/items/ordnance_components.h"
 #include "battlefield/tank/tank_templates.h"
 #include "battlefield/terrain/prepared_map.h"
+#include "battlefield/utilities/sound_effects.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -15,6 +16,7 @@
 #include "engine/music.h"
 #include "foundation/constants.h"
 #include "foundation/scenes.h"
+#include "foundation/server_mode.h"
 #include "match/cpu/turn_controller_setup.h"
 #include "match/final_results.h"
 #include "match/game_queue.h"
@@ -52,6 +54,7 @@ void MatchScenes::Install() {
 }
 
 void MatchScenes::BuildBattlefield() {
+  if (!foundation::ServerMode::IsDedicated()) battlefield::SoundEffects::Prepare();
   engine::GameObject* sun = engine::GameObject::Create("Sun");
   auto& light = sun->AddComponent<engine::Light>();
   engine::GameObject* music = engine::GameObject::Create("Music");

@@ -122,6 +122,14 @@ std::vector<std::shared_ptr<engine::AudioClip>> SoundEffects::Clips(const std::v
   return clips;
 }
 
+void SoundEffects::Prepare() {
+  for (const engine::Template* recipe : engine::Resources::LoadAll(FOLDER)) {
+    std::string_view name = recipe->path;
+    if (name.starts_with(FOLDER)) name.remove_prefix(FOLDER.size());
+    Clip(name);
+  }
+}
+
 void SoundEffects::ClearCache() { Cache().clear(); }
 
 }  // namespace battlefield

@@ -20,6 +20,9 @@ class SoundEffects {
   static std::shared_ptr<engine::AudioClip> Clip(std::string_view name);
   // The clips of the names that exist.
   static std::vector<std::shared_ptr<engine::AudioClip>> Clips(const std::vector<std::string>& names);
+  // Makes every recipe's clip now, while the battlefield loads, rather than in the middle of
+  // a frame at the first explosion (a few milliseconds each).
+  static void Prepare();
   static void ClearCache();
 };
 
