@@ -17,11 +17,17 @@ btRigidBody* Built(const RigidBody& body) {
   return entry && entry->inWorld ? entry->rigid.get() : nullptr;
 }
 
+// A push wakes a sleeping body; an awake one keeps counting towards sleep, so a steady push
+// that moves nothing (a brake, a hold) lets it fall asleep.
+void Wake(btRigidBody& rigid) {
+  if (!rigid.isActive()) rigid.activate(true);
+}
+
 // Kinematic bodies are moved by their transform alone.
 btRigidBody* Pushable(const RigidBody& body) {
   if (body.isKinematic) return nullptr;
   btRigidBody* rigid = Built(body);
-  if (rigid && !rigid->isActive()) rigid->activate(true);
+  if (rigid) Wake(*rigid);
   return rigid;
 }
 
@@ -41,7 +47,7 @@ Vector3 RigidBody::Velocity() const {
 void RigidBody::SetVelocity(Vector3 velocity) {
   if (btRigidBody* rigid = Built(*this)) {
     rigid->setLinearVelocity(ToBullet(velocity));
-    if (velocity.SqrMagnitude() > 0 && !rigid->isActive()) rigid->activate(true);
+    if (velocity.SqrMagnitude() > 0) Wake(*rigid);
   }
 }
 
@@ -53,7 +59,7 @@ Vector3 RigidBody::AngularVelocity() const {
 void RigidBody::SetAngularVelocity(Vector3 degreesPerSecond) {
   if (btRigidBody* rigid = Built(*this)) {
     rigid->setAngularVelocity(ToBullet(degreesPerSecond * DEG_TO_RAD));
-    if (degreesPerSecond.SqrMagnitude() > 0 && !rigid->isActive()) rigid->activate(true);
+    if (degreesPerSecond.SqrMagnitude() > 0) Wake(*rigid);
   }
 }
 

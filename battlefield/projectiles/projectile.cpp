@@ -112,13 +112,18 @@ void Projectile::FixedUpdate(float fixedDeltaTime) {
   constexpr std::uint32_t PATH_MASK = engine::Physics::ALL_LAYERS & ~(1u << LAYER) & ~(1u << DEBRIS_LAYER);
   if (!engine::Physics::Raycast(transform().Position(), velocity / velocity.Magnitude(), travel, hit, PATH_MASK))
     return;
+  Strike(hit.gameObject, hit.collider, hit.rigidBody, hit.point, hit.normal);
+}
+
+void Projectile::Strike(engine::GameObject* object, engine::Collider* collider, engine::RigidBody* body,
+                        engine::Vector3 point, engine::Vector3 normal) {
   engine::Collision collision;
-  collision.gameObject = hit.gameObject;
-  collision.collider = hit.collider;
-  collision.rigidBody = hit.rigidBody;
-  collision.contacts = {{hit.point, hit.normal, 0}};
-  collision.relativeVelocity = -velocity;
-  transform().SetPosition(hit.point);
+  collision.gameObject = object;
+  collision.collider = collider;
+  collision.rigidBody = body;
+  collision.contacts = {{point, normal, 0}};
+  collision.relativeVelocity = -body_->Velocity();
+  transform().SetPosition(point);
   OnCollisionEnter(collision);
 }
 
@@ -135,14 +140,7 @@ bool Projectile::BelowGround() {
   constexpr float BURIED_DEPTH = 0.5f;
   float surface = data.position.y + data.GetHeight(position.x, position.z);
   if (position.y >= surface - BURIED_DEPTH) return false;
-  engine::Collision collision;
-  collision.gameObject = &ground->gameObject();
-  collision.collider = ground->Collider();
-  engine::Vector3 point{position.x, surface, position.z};
-  collision.contacts = {{point, engine::Vector3::Up(), 0}};
-  collision.relativeVelocity = -body_->Velocity();
-  transform().SetPosition(point);
-  OnCollisionEnter(collision);
+  Strike(&ground->gameObject(), ground->Collider(), nullptr, {position.x, surface, position.z}, engine::Vector3::Up());
   return true;
 }
 

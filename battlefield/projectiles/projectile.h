@@ -117,6 +117,9 @@ class Projectile : public engine::Behaviour {
  private:
   // Meets the ground at once when the shell is under its surface; true when it did.
   bool BelowGround();
+  // Stops the shell at `point` on what it met, as a physics contact would.
+  void Strike(engine::GameObject* object, engine::Collider* collider, engine::RigidBody* body,
+              engine::Vector3 point, engine::Vector3 normal);
   void StartOutOfBoundsWatch();
   engine::Routine OutOfBoundsWatch();
   void Lost();

@@ -192,8 +192,9 @@ class Tank : public engine::Behaviour {
   void SetCenterOfMass();
   void TakeArmor();
   void CheckGround();
-  // Puts a tank that has come to rest on its side or roof back on its tracks.
-  void RightIfTipped(float deltaTime);
+  // Puts a tank that has come to rest on its side or roof back on its tracks; `tilt` is the
+  // angle in degrees between its up axis and the world's.
+  void RightIfTipped(float tilt, float deltaTime);
   void FadeEngineSound();
   void FollowServer(float deltaTime);
   void ShowMuzzleFlash(engine::Vector3 direction);

@@ -78,15 +78,15 @@ void HoldPlace(Tank& tank, engine::RigidBody& body, float deltaTime) {
 void Tank::FixedUpdate(float deltaTime) {
   CheckGround();
   if (body_ && !body_->isKinematic) {
-    RightIfTipped(deltaTime);
+    const float tilt = engine::AngleBetween(transform().Up(), Vector3::Up());
+    RightIfTipped(tilt, deltaTime);
     Vector3 velocity = body_->Velocity();
     if (!onGround) {
       velocity.y += EXTRA_FALL_GRAVITY * engine::Physics::Gravity().y * deltaTime;
       body_->SetVelocity(velocity);
       fallingSpeed = velocity;
     } else if (currentVelocity == 0) {
-      if (engine::AngleBetween(transform().Up(), Vector3::Up()) <= STEEPEST_STANDING_DEGREES)
-        HoldPlace(*this, *body_, deltaTime);
+      if (tilt <= STEEPEST_STANDING_DEGREES) HoldPlace(*this, *body_, deltaTime);
     } else if (!wheelAxis.empty()) {
       Vector3 along = velocity - groundNormal * Vector3::Dot(velocity, groundNormal);
       if (along.SqrMagnitude() > STANDING_SPEED * STANDING_SPEED) {
@@ -98,9 +98,9 @@ void Tank::FixedUpdate(float deltaTime) {
   FollowServer(deltaTime);
 }
 
-void Tank::RightIfTipped(float deltaTime) {
+void Tank::RightIfTipped(float tilt, float deltaTime) {
   bool resting = body_->Velocity().Magnitude() < RESTING_SPEED;
-  if (!resting || Dead() || engine::AngleBetween(transform().Up(), Vector3::Up()) <= TIPPED_DEGREES) {
+  if (!resting || Dead() || tilt <= TIPPED_DEGREES) {
     tippedFor_ = 0;
     return;
   }
