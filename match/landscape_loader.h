@@ -6,7 +6,8 @@
 
 namespace battlefield {
 class BattlefieldTerrain;
-}
+struct World;
+}  // namespace battlefield
 
 namespace match {
 
@@ -22,8 +23,8 @@ class LandscapeLoader {
   LandscapeLoader() = delete;
 
   // Null (logged) when the map does not load or has fewer than MIN_SPAWNS markers; nothing
-  // is left in the scene then.
-  static battlefield::BattlefieldTerrain* Load(std::string_view mapPath);
+  // is left in the scene then. Otherwise the landscape and its volume become `world`'s.
+  static battlefield::BattlefieldTerrain* Load(std::string_view mapPath, battlefield::World& world);
   static int CountSpawns(const battlefield::BattlefieldTerrain& terrain);
 };
 

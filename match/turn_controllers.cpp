@@ -5,14 +5,20 @@
 
 namespace match {
 
-void TurnControllers::Give(battlefield::Tank& tank, bool humanPlayer, bool invertY) {
+TurnControllers TurnControllers::None() {
+  auto nothing = [](battlefield::Tank&, bool) {};
+  return {nothing, nothing};
+}
+
+bool TurnControllers::Give(battlefield::Tank& tank, bool humanPlayer, bool invertY) const {
   const Attach& attach = humanPlayer ? human : computer;
   if (!attach) {
-    engine::Log::Warning(std::string("No ") + (humanPlayer ? "human" : "computer") + " controller for tank " +
-                         tank.gameObject().name);
-    return;
+    engine::Log::Error(std::string("No ") + (humanPlayer ? "human" : "computer") + " controller for tank " +
+                       tank.gameObject().name);
+    return false;
   }
   attach(tank, invertY);
+  return true;
 }
 
 }  // namespace match

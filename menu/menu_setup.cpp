@@ -9,7 +9,6 @@
 #include "foundation/scene_changer.h"
 #include "foundation/scenes.h"
 #include "foundation/startup.h"
-#include "menu/fade_in_audio_source.h"
 #include "menu/ingame_options.h"
 #include "menu/invisible_main_menu.h"
 #include "menu/main_menu_config.h"
@@ -51,11 +50,10 @@ void AddView(const char* type, engine::GameObject& object) {
 
 }  // namespace
 
-void MenuSetup::Install() {
+void MenuSetup::Install(const foundation::MatchSession& session) {
   TranslatorService::Install();
-  FadeInAudioSource::Install();
   foundation::Scenes::AddBuilder(foundation::Scenes::MAIN_MENU, &MenuSetup::BuildMainMenu);
-  foundation::Scenes::AddBuilder(foundation::Scenes::BATTLEFIELD, &MenuSetup::BuildInGameOptions);
+  foundation::Scenes::AddBuilder(foundation::Scenes::BATTLEFIELD, [&session] { BuildInGameOptions(session); });
 }
 
 void MenuSetup::BuildMainMenu() {
@@ -100,13 +98,14 @@ void MenuSetup::BuildMainMenu() {
   MenuScreen::OpenAtStartUp(menu);
 }
 
-void MenuSetup::BuildInGameOptions() {
+void MenuSetup::BuildInGameOptions(const foundation::MatchSession& session) {
   engine::GameObject* object = engine::GameObject::Create("In-Game Options");
   auto& mixer = object->AddComponent<Mixer>();
   auto& config = object->AddComponent<MainMenuConfig>();
   config.mixer = &mixer;
   auto& options = object->AddComponent<InGameOptions>();
   options.config = &config;
+  options.session = &session;
   options.sceneChanger = engine::GameObject::FindObjectOfType<foundation::SceneChanger>();
   options.click = &AddSource(*object, Click(), engine::AudioMixer::SFX_VOLUME);
   AddView(INGAME_OPTIONS_PANEL, *object);

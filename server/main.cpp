@@ -6,7 +6,8 @@
 #include "engine/scene_manager.h"
 #include "engine/time.h"
 #include "foundation/scenes.h"
-#include "foundation/server_mode.h"
+#include "foundation/my_engine.h"
+#include "foundation/null_session.h"
 #include "match/match_scenes.h"
 #include "server/server_arguments.h"
 
@@ -19,8 +20,10 @@ void RequestQuit(int) { engine::Engine::RequestQuit(); }
 }  // namespace
 
 int main(int argc, char** argv) {
-  foundation::ServerMode::dedicated = true;
-  foundation::ServerMode::arguments = server::ParseArguments(argc, argv);
+  // Until the game server runs here, nobody connects: a null session in the dedicated role.
+  foundation::NullSession session(foundation::MatchSession::Role::Dedicated);
+  foundation::MyEngine::SetPresenting(false);
+  const auto arguments = server::ParseArguments(argc, argv);
 
   engine::EngineOptions options;
   options.headless = true;
@@ -29,10 +32,10 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, RequestQuit);
   std::signal(SIGTERM, RequestQuit);
   engine::Time::targetFrameRate = FRAME_RATE;
-  match::MatchScenes::Install();
+  match::MatchScenes::Install(session);
   foundation::Scenes::Register();
   engine::SceneManager::LoadScene(foundation::Scenes::MAIN_MENU);
-  engine::Log::Info("Dedicated server started");
+  engine::Log::Info("Dedicated server started with " + std::to_string(arguments.size()) + " settings");
 
   while (!engine::Engine::QuitRequested()) engine::Engine::Tick();
 

@@ -8,7 +8,7 @@
 
 namespace battlefield {
 
-BattleDisplay BattleDisplay::Create() {
+BattleDisplay BattleDisplay::Create(const foundation::MatchSession& session) {
   BattleDisplay made;
   made.camera = &GameCamera::CreateRig();
   made.controls = TouchControls::Create();
@@ -24,6 +24,7 @@ BattleDisplay BattleDisplay::Create() {
   if (made.camera->windPointer) display.windArrowHolder.object = &made.camera->windPointer->gameObject();
   made.hud = &holder->AddComponent<UpdateTankUI>();
   made.hud->display = &display;
+  made.hud->session = &session;
 
   made.names = &engine::GameObject::Create("Player Names")->AddComponent<PlayerNameUI>();
   return made;

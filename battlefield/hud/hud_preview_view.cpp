@@ -123,7 +123,7 @@ void HudPreview::Build(Stage stage) {
     sequencer.tanks.push_back(tank);
   }
 
-  BattleDisplay display = BattleDisplay::Create();
+  BattleDisplay display = BattleDisplay::Create(foundation::NullSession::Local());
   if (Tank* shooter = sequencer.TankAt(0)) {
     display.camera->transform().SetPosition(shooter->transform().Position());
     // Over the shooter's shoulder towards the others.
@@ -136,7 +136,9 @@ void HudPreview::Build(Stage stage) {
     if (!shooter) return;
     shooter->armor = 60;
     shooter->currentArmor = 35;
-    shooter->strength = 62.7f;
+    // The shooter is in its turn, with the power it would have set.
+    shooter->BeginTurn();
+    shooter->SetStrength(62.7f);
     shooter->yCannon = 32;
     hud->SetTank(shooter);
     switch (stage) {

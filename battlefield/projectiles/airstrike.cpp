@@ -1,7 +1,6 @@
 // The airstrike marker: it lands on the terrain, calls in the jet and goes once the strike
 // begins to land.
 #include "battlefield/air/jet.h"
-#include "battlefield/projectiles/match_network.h"
 #include "battlefield/projectiles/projectile.h"
 #include "engine/collider.h"
 #include "engine/game_object.h"
@@ -35,18 +34,18 @@ void Projectile::Airstrike(engine::Vector3 position) {
   float angle = engine::Random::Range(0.0f, 360.0f);
   engine::Vector3 direction = engine::Quaternion::AngleAxis(angle, engine::Vector3::Up()) * engine::Vector3::Forward();
   engine::Vector3 referencePoint = position + direction * JET_DISTANCE;
-  Jet* jet = Jet::Spawn(position, referencePoint, owner);
+  Jet* jet = Jet::Spawn(position, referencePoint, owner, world_);
   if (!jet) {
     // Without a jet nothing would ever end this shot.
     Remove();
     return;
   }
   StartRoutine(RemoveWhenBombGone(jet));
-  if (MatchNetwork::ServesMatch()) {
+  if (world_.Session().IsServer()) {
     net::PrimitiveData positions(net::PrimitiveData::DataType::Vector3x2,
                                  std::vector<float>{position.x, position.y, position.z, referencePoint.x,
                                                     referencePoint.y, referencePoint.z});
-    MatchNetwork::SendToClients(net::PacketBuilder::JetPosition(positions));
+    world_.Session().SendToClients(net::PacketBuilder::JetPosition(positions));
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "battlefield/projectiles/cpu_shot_tracker.h"
 #include "battlefield/projectiles/falloff_curve.h"
+#include "battlefield/projectiles/world.h"
 #include "engine/behaviour.h"
 #include "engine/collider.h"
 #include "engine/math.h"
@@ -69,10 +70,12 @@ class Projectile : public engine::Behaviour {
   // The computer player that fired it, if any.
   engine::Handle<CPUShotTracker> cpuOwner;
   engine::Vector3 storeVelocity;
+  // The world's wind where the rules let it act; otherwise none.
   engine::Vector3 calculatedWind;
   double leftBounds = 0;
   engine::Vector3 boundPosition;
-  // The battlefield volume; unknown (null) when the scene has none.
+  // The battlefield volume: the world's, or the one it was last seen leaving; null when
+  // there is none.
   engine::Handle<engine::BoxCollider> bounds;
   bool outsideBounds = false;
   // Tanks this projectile's explosion has already damaged.
@@ -88,6 +91,10 @@ class Projectile : public engine::Behaviour {
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
 
+  // The battlefield it flies over, from whoever made it (the firing tank, the jet); until
+  // then the empty one.
+  void SetWorld(const World& world);
+  const World& GetWorld() const { return world_; }
   // Launch along `direction` (a unit vector) at `velocity` world units per second.
   void Fire(engine::Vector3 direction, float velocity);
   // The explosion: damages each tank with a collider in the sphere once, with a bonus for
@@ -109,7 +116,9 @@ class Projectile : public engine::Behaviour {
   bool Destroyed() const { return destroyed; }
   // Setting it also leaves the trail behind on the battlefield.
   void SetDestroyed(bool value);
-  static bool ControlledByServer();
+  // A client mirroring a server elsewhere: its copy of the shot damages nothing and reports
+  // when it is done.
+  bool ControlledByServer() const { return world_.Session().IsRemoteClient(); }
 
   // Name of the object that keeps a player's last trail.
   static std::string TrailName(const foundation::Player& player);
@@ -132,7 +141,7 @@ class Projectile : public engine::Behaviour {
   void Remove();
 
   engine::RigidBody* body_ = nullptr;
-  engine::Handle<BattlefieldTerrain> ground_;
+  World world_;
   bool watching_ = false;
 };
 

@@ -85,7 +85,7 @@ Vector3 FlattestSpot(const engine::TerrainData& data, Vector3 around) {
 }
 
 // The volume whose exit ends stray shells (and tanks that fall off the world).
-void AddBounds(const engine::TerrainData& data) {
+engine::BoxCollider& AddBounds(const engine::TerrainData& data) {
   engine::GameObject* object = engine::GameObject::Create("Bounds");
   const float height = BOUNDS_BELOW + data.size.y + BOUNDS_ABOVE;
   object->transform().localPosition =
@@ -93,6 +93,7 @@ void AddBounds(const engine::TerrainData& data) {
   auto& volume = object->AddComponent<engine::BoxCollider>();
   volume.size = {data.size.x, height, data.size.z};
   volume.isTrigger = true;
+  return volume;
 }
 
 std::shared_ptr<foundation::Player> MakePlayer(std::string_view name, engine::Color color) {
@@ -163,6 +164,7 @@ Tank* Sandbox::SpawnTank(const std::string& path, const std::shared_ptr<foundati
   }
   // Before its first frame, so the tank is painted in the player's colour.
   tank->controllingPlayer = player;
+  tank->SetWorld(world);
   return tank;
 }
 
@@ -170,12 +172,13 @@ Sandbox& Sandbox::Build() {
   engine::Time::targetFrameRate = 60;
   BattlefieldTerrain* ground = TerrainBuilder::Generate();
   const engine::TerrainData& data = *ground->Data();
-  AddBounds(data);
+  engine::BoxCollider& bounds = AddBounds(data);
   ground->scenery.CreateSky();
   ground->scenery.CreateSun();
 
   auto& sandbox = engine::GameObject::Create("Sandbox")->AddComponent<Sandbox>();
-  sandbox.terrain = ground;
+  sandbox.world.terrain = ground;
+  sandbox.world.bounds = &bounds;
   const auto& names = foundation::Constants::names;
   sandbox.shooterPlayer = MakePlayer(names[0], foundation::Constants::ColorSwatch[1]);
   sandbox.targetPlayer = MakePlayer(names[1], foundation::Constants::ColorSwatch[2]);
@@ -190,8 +193,8 @@ Sandbox& Sandbox::Build() {
   sandbox.shooterSpot = FlattestSpot(data, middle - half);
   sandbox.targetSpot = FlattestSpot(data, middle + half);
   const Vector3 line = sandbox.targetSpot - sandbox.shooterSpot;
-  sandbox.shooter = SpawnTank(sandbox.shooterTemplate, sandbox.shooterPlayer, sandbox.shooterSpot, line);
-  sandbox.target = SpawnTank(sandbox.targetTemplate, sandbox.targetPlayer, sandbox.targetSpot, -line);
+  sandbox.shooter = sandbox.SpawnTank(sandbox.shooterTemplate, sandbox.shooterPlayer, sandbox.shooterSpot, line);
+  sandbox.target = sandbox.SpawnTank(sandbox.targetTemplate, sandbox.targetPlayer, sandbox.targetSpot, -line);
   AddCamera(data, ground->scenery, sandbox.shooterSpot, sandbox.targetSpot, sandbox.elevation);
   return sandbox;
 }

@@ -8,6 +8,7 @@
 #include "battlefield/items/item.h"
 #include "engine/engine.h"
 #include "foundation/game_info.h"
+#include "foundation/null_session.h"
 #include "foundation/player.h"
 #include "foundation/scenes.h"
 #include "match/match_scenes.h"
@@ -16,7 +17,7 @@ namespace match::bench {
 
 inline void StartComputerMatch(std::uint64_t seed, int players) {
   engine::Engine::Start(engine::EngineOptions::Simulated(seed));
-  MatchScenes::Install();
+  MatchScenes::Install(foundation::NullSession::Local());
   foundation::Scenes::Register();
   foundation::GameInfo::Reset();
   foundation::GameInfo::maxRounds = 100;

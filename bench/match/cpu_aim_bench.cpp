@@ -17,7 +17,7 @@
 #include "battlefield/items/item.h"
 #include "battlefield/items/ordnance_components.h"
 #include "battlefield/projectiles/projectile.h"
-#include "battlefield/projectiles/wind_source.h"
+#include "battlefield/projectiles/world.h"
 #include "battlefield/tank/tank.h"
 #include "battlefield/tank/tank_templates.h"
 #include "battlefield/terrain/battlefield_terrain.h"
@@ -54,7 +54,7 @@ constexpr double LONGEST_DUEL = 3600;
 constexpr std::array<const char*, 4> MAPS = {"Maps/Hills", "Maps/Winter", "Maps/Desert", "Maps/Asteroid"};
 
 // The sequencer's part in a duel: turns in order, the shot followed until no shell is left.
-class DuelReferee : public battlefield::WindSource, public battlefield::BattleSequencer {
+class DuelReferee : public engine::Behaviour, public battlefield::BattleSequencer {
  public:
   std::vector<engine::Handle<Tank>> tanks;
   std::vector<std::shared_ptr<foundation::Player>> players;
@@ -77,7 +77,6 @@ class DuelReferee : public battlefield::WindSource, public battlefield::BattleSe
   float TimeLeft() const override { return 0; }
   float MaxTime() const override { return TURN_SECONDS; }
   Vector3 Wind() const override { return wind; }
-  Vector3 WindVector() const override { return wind; }
   int LoadedMap() const override { return 0; }
   int TanksAlive() const override { return TankCount(); }
 
@@ -165,7 +164,8 @@ std::vector<int> RunDuel(const Duel& duel) {
   foundation::GameInfo::gameRules.SetWind(duel.wind);
   std::vector<int> result;
 
-  battlefield::BattlefieldTerrain* terrain = match::LandscapeLoader::Load(MAPS[(duel.seed / 2) % MAPS.size()]);
+  battlefield::World world;
+  battlefield::BattlefieldTerrain* terrain = match::LandscapeLoader::Load(MAPS[(duel.seed / 2) % MAPS.size()], world);
   if (!terrain) {
     engine::Engine::Shutdown();
     return result;
@@ -174,6 +174,7 @@ std::vector<int> RunDuel(const Duel& duel) {
   float windAngle = engine::Random::Range(0.0f, 360.0f) * engine::DEG_TO_RAD;
   referee.wind = Vector3{std::sin(windAngle), 0, std::cos(windAngle)} * engine::Random::Range(0.0f, 10.0f) *
                  foundation::GameInfo::gameRules.WindIntensity();
+  world.wind = referee.wind;
 
   const engine::TerrainData& data = *terrain->Data();
   Vector3 middle = data.position + Vector3{data.size.x / 2, 0, data.size.z / 2};
@@ -188,6 +189,7 @@ std::vector<int> RunDuel(const Duel& duel) {
     if (!object) break;
     Tank* tank = object->GetComponent<Tank>();
     tank->controllingPlayer = player;
+    tank->SetWorld(world);
     object->AddComponent<match::CPUController>().invertY = foundation::Constants::tankModels[0].InvertY();
     referee.tanks.push_back(tank);
     referee.players.push_back(player);

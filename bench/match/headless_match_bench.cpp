@@ -12,7 +12,6 @@
 #include "foundation/game_info.h"
 #include "foundation/scenes.h"
 #include "computer_match.h"
-#include "match/cpu/turn_controller_setup.h"
 
 namespace {
 
@@ -24,7 +23,6 @@ constexpr double ROUND_LIMIT = 1800;
 
 void SetUpMatch(std::uint64_t seed) {
   match::bench::StartComputerMatch(seed, PLAYERS);
-  match::InstallTurnControllers();
 }
 
 // One round from the battlefield's set-up to the change of scene; simulated seconds.

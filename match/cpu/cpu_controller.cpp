@@ -9,6 +9,7 @@
 #include "battlefield/hud/battle_sequencer.h"
 #include "battlefield/items/item.h"
 #include "battlefield/tank/tank.h"
+#include "battlefield/tank/tank_command.h"
 #include "engine/collider.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -156,7 +157,7 @@ void CPUController::ChangeWeapon() {
   for (std::size_t turns = 0; turns <= inventory.size(); ++turns) {
     const battlefield::Item* current = tank_->GetWeapon();
     if (current && current->itemName == name) return;
-    tank_->NextWeapon();
+    battlefield::TankCommands::Issue(*tank_, battlefield::TankCommand::Weapon(1));
   }
 }
 
@@ -193,7 +194,7 @@ void CPUController::TurnTurret() {
     step = ELEVATE;
     return;
   }
-  tank_->Turn(angle > 0 ? 1.0f : -1.0f);
+  battlefield::TankCommands::Issue(*tank_, battlefield::TankCommand::Turret(angle > 0 ? 1.0f : -1.0f));
   lastDirection[lastDirectionIt] = angle;
   lastDirectionIt = (lastDirectionIt + 1) % static_cast<int>(lastDirection.size());
   if (CPUAim::SwingingBackAndForth(lastDirection, lastDirectionIt)) step = ELEVATE;
@@ -213,7 +214,7 @@ void CPUController::Elevate() {
   float angle = CPUAim::ElevationError(barrel, aimPoint, up);
   if (std::fabs(angle) > ON_TARGET_DEGREES) {
     float raise = angle > 0 ? 1.0f : -1.0f;
-    tank_->Aim(invertY ? -raise : raise);
+    battlefield::TankCommands::Issue(*tank_, battlefield::TankCommand::Cannon(invertY ? -raise : raise));
     if (tank_->AimMaxedOut()) step = POWER;
     return;
   }
@@ -248,11 +249,12 @@ void CPUController::SetPower() {
   }
   float current = tank_->Strength();
   if (std::fabs(current - targetStrength) < POWER_CLOSE) {
-    tank_->SetStrength(targetStrength);
+    battlefield::TankCommands::Issue(*tank_, battlefield::TankCommand::Power(targetStrength));
     step = FIRE;
     return;
   }
-  tank_->SetStrength(current + (targetStrength > current ? POWER_STEP : -POWER_STEP));
+  battlefield::TankCommands::Issue(*tank_,
+                                   battlefield::TankCommand::Power(current + (targetStrength > current ? POWER_STEP : -POWER_STEP)));
   if (tank_->Strength() >= tank_->MaxStrength()) step = FIRE;
 }
 
@@ -267,7 +269,7 @@ void CPUController::FireShot() {
   shot->origin = tank_->Center();
   shot->originUp = up;
   shots.push_back(std::move(shot));
-  tank_->Fire();
+  battlefield::TankCommands::Issue(*tank_, battlefield::TankCommand::Fire());
   targetStrength = 0;
   lastDirection = {};
   lastDirectionIt = 0;

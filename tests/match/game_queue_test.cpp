@@ -43,6 +43,8 @@ class Sequencer : public MatchFixture {
     engine::GameObject* object = engine::GameObject::Create("GameQueue");
     object->SetActive(false);
     GameQueue& queue = object->AddComponent<GameQueue>();
+    queue.session = &session;
+    queue.drivers = TurnControllers::None();
     queue.maps = std::move(maps);
     object->SetActive(true);
     return queue;
@@ -79,8 +81,7 @@ TEST_F(Sequencer, FirstRoundSpawnsInSetUpOrderAndTheLastPlayerMovesFirst) {
     engine::Engine::Shutdown();
     GameInfo::Reset();
     engine::Engine::Start(engine::EngineOptions::Simulated());
-    MatchScenes::Install();
-    TurnControllers::computer = nullptr;
+    MatchScenes::Install(session, TurnControllers::None());
     GameInfo::gameRules.SetPlayerOrder(order);
     GameQueue& queue = SetUpRound(4);
     ASSERT_EQ(queue.Tanks().size(), 4u);
@@ -94,7 +95,7 @@ TEST_F(Sequencer, FirstRoundSpawnsInSetUpOrderAndTheLastPlayerMovesFirst) {
                   1);
     }
     WaitForTurn(queue);
-    EXPECT_EQ(queue.Tank()->controllingPlayer->PlayerId(), "P3");
+    EXPECT_EQ(queue.CurrentTank()->controllingPlayer->PlayerId(), "P3");
     EXPECT_EQ(GameInfo::rounds, 1);
   }
 }
@@ -115,13 +116,13 @@ TEST_F(Sequencer, FirstTurnWaitsForThreeQuartersOfTheTanksToLand) {
   });
   EXPECT_FALSE(turnBeforeLanding);
   EXPECT_GE(landedAtFirstTurn, 4);
-  EXPECT_FALSE(queue.Tank()->disabled);
+  EXPECT_FALSE(queue.CurrentTank()->disabled);
 }
 
 TEST_F(Sequencer, OneShotDestroyingTwoTanksGivesTwoKillsTheRoundAndItsMoney) {
   GameQueue& queue = SetUpRound(3);
   WaitForTurn(queue);
-  Tank& shooter = *queue.Tank();
+  Tank& shooter = *queue.CurrentTank();
   auto player = shooter.controllingPlayer;
   engine::GameObject* shell = FakeShot(shooter);
   engine::Engine::Tick();
@@ -147,7 +148,7 @@ TEST_F(Sequencer, OneShotDestroyingTwoTanksGivesTwoKillsTheRoundAndItsMoney) {
 TEST_F(Sequencer, DestroyedByItsOwnShotEndsTheTurnWithoutAKill) {
   GameQueue& queue = SetUpRound(3);
   WaitForTurn(queue);
-  Tank& shooter = *queue.Tank();
+  Tank& shooter = *queue.CurrentTank();
   auto player = shooter.controllingPlayer;
   const int first = queue.currentTank;
   engine::GameObject* shell = FakeShot(shooter);
@@ -167,7 +168,7 @@ TEST_F(Sequencer, DestroyedByItsOwnShotEndsTheTurnWithoutAKill) {
 TEST_F(Sequencer, AnAirstrikeIsFollowedThroughTheJetToItsLastBomb) {
   GameQueue& queue = SetUpRound(2);
   WaitForTurn(queue);
-  Tank& shooter = *queue.Tank();
+  Tank& shooter = *queue.CurrentTank();
   battlefield::Item* strike = battlefield::Item::Create("Items/Airstrike");
   ASSERT_NE(strike, nullptr);
   battlefield::Item::AddItem(*strike, shooter.controllingPlayer->Inventory());
@@ -185,7 +186,7 @@ TEST_F(Sequencer, AnAirstrikeIsFollowedThroughTheJetToItsLastBomb) {
   std::vector<GameState> states;
   ASSERT_TRUE(TickUntil([&] {
     if (states.empty() || states.back() != queue.gameState) states.push_back(queue.gameState);
-    return queue.gameState == GameState::PlayerTurn && queue.Tank() != &shooter;
+    return queue.gameState == GameState::PlayerTurn && queue.CurrentTank() != &shooter;
   }, 60));
   const auto at = [&](GameState state) { return std::find(states.begin(), states.end(), state) - states.begin(); };
   ASSERT_LT(at(GameState::WatchingJet), static_cast<long>(states.size())) << "the jet was never watched";
@@ -201,12 +202,12 @@ TEST_F(Sequencer, FifteenTurnsEachWithNobodyHurtEndTheRoundInADraw) {
   WaitForTurn(queue);
   // Ends the turn without a shot; true once the next one has begun.
   auto playTurn = [&queue] {
-    const Tank* current = queue.Tank();
+    const Tank* current = queue.CurrentTank();
     const int number = current->turnNo;
-    queue.Tank()->EndTurn();
+    queue.CurrentTank()->EndTurn();
     return TickUntil([&] {
       return queue.gameState == GameState::EndGame ||
-             (queue.gameState == GameState::PlayerTurn && (queue.Tank() != current || current->turnNo != number));
+             (queue.gameState == GameState::PlayerTurn && (queue.CurrentTank() != current || current->turnNo != number));
     }, 10);
   };
   for (int turn = 0; turn < 10; ++turn) ASSERT_TRUE(playTurn());
@@ -229,10 +230,9 @@ TEST_F(Sequencer, FifteenTurnsEachWithNobodyHurtEndTheRoundInADraw) {
 }
 
 TEST_F(Sequencer, TimeOutEndsTheTurnAndTheHostThenDoesNotWaitForClients) {
-  battlefield::MatchNetwork::runningServer = true;
-  std::vector<net::Packet> sent;
-  battlefield::MatchNetwork::toClients = [&](const net::Packet& packet) { sent.push_back(packet); };
-  MatchServer::projectilesDone = [] { return false; };
+  session.role = foundation::MatchSession::Role::Host;
+  const std::vector<net::Packet>& sent = session.toClients;
+  session.clientsReported = false;
   GameInfo::gameRules.SetTurnTime(4);
   GameQueue& queue = SetUpRound(3);
   engine::Engine::TickFor(1);
@@ -241,7 +241,7 @@ TEST_F(Sequencer, TimeOutEndsTheTurnAndTheHostThenDoesNotWaitForClients) {
   WaitForTurn(queue);
 
   const int first = queue.currentTank;
-  ASSERT_TRUE(TickUntil([&] { return queue.Tank()->turnOver; }, 5));
+  ASSERT_TRUE(TickUntil([&] { return queue.CurrentTank()->turnOver; }, 5));
   EXPECT_TRUE(queue.endTurnByTime);
   EXPECT_NEAR(queue.TimeLeft(), 0, 0.05);
   const double ended = engine::Time::time;
@@ -250,7 +250,7 @@ TEST_F(Sequencer, TimeOutEndsTheTurnAndTheHostThenDoesNotWaitForClients) {
 
   // A turn that ends otherwise waits up to five more seconds for the clients' reports.
   const int second = queue.currentTank;
-  queue.Tank()->EndTurn();
+  queue.CurrentTank()->EndTurn();
   const double fired = engine::Time::time;
   ASSERT_TRUE(TickUntil([&] { return queue.currentTank != second; }, 12));
   EXPECT_NEAR(engine::Time::time - fired, GameQueue::END_TURN_SECONDS + GameQueue::CLIENT_REPORT_SECONDS, 0.1);
@@ -258,10 +258,14 @@ TEST_F(Sequencer, TimeOutEndsTheTurnAndTheHostThenDoesNotWaitForClients) {
 }
 
 TEST_F(Sequencer, StateMessagesGoAtMostEveryFiveSecondsAndOnlyDuringATurn) {
-  battlefield::MatchNetwork::runningServer = true;
+  session.role = foundation::MatchSession::Role::Host;
   std::vector<double> stateTimes;
-  battlefield::MatchNetwork::toClients = [&](const net::Packet& packet) {
-    if (packet.packetType == foundation::Enums::PacketType::GameData) stateTimes.push_back(engine::Time::time);
+  std::size_t packets = 0;
+  // The times of the state messages sent so far.
+  auto collect = [&] {
+    for (; packets < session.toClients.size(); ++packets)
+      if (session.toClients[packets].packetType == foundation::Enums::PacketType::GameData)
+        stateTimes.push_back(session.toClientsAt[packets]);
   };
   GameInfo::gameRules.SetTurnTime(12);
   GameQueue& queue = SetUpRound(2);
@@ -270,6 +274,7 @@ TEST_F(Sequencer, StateMessagesGoAtMostEveryFiveSecondsAndOnlyDuringATurn) {
   std::vector<GameState> statesWhenSent;
   std::size_t seen = 0;
   TickUntil([&] {
+    collect();
     for (; seen < stateTimes.size(); ++seen) statesWhenSent.push_back(queue.gameState);
     return false;
   }, 20);
@@ -281,7 +286,7 @@ TEST_F(Sequencer, StateMessagesGoAtMostEveryFiveSecondsAndOnlyDuringATurn) {
 TEST_F(Sequencer, InputFromAnotherConnectionChangesNothing) {
   GameQueue& queue = SetUpRound(2);
   WaitForTurn(queue);
-  Tank& current = *queue.Tank();
+  Tank& current = *queue.CurrentTank();
   const engine::Vector3 before = current.transform().Position();
   net::ClientInputData input;
   input.pos = {1, 2, 3};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "battlefield/projectiles/world.h"
 #include "battlefield/terrain/battlefield_terrain.h"
 #include "engine/collider.h"
 #include "engine/engine.h"
@@ -18,8 +19,10 @@ using Landscapes = MatchFixture;
 TEST_F(Landscapes, EveryLandscapeHasEightSpawnsOnItsGroundAndABattlefieldVolume) {
   for (const std::string& path : MatchScenes::Landscapes()) {
     SCOPED_TRACE(path.empty() ? "generated" : path);
-    battlefield::BattlefieldTerrain* terrain = LandscapeLoader::Load(path);
+    battlefield::World world;
+    battlefield::BattlefieldTerrain* terrain = LandscapeLoader::Load(path, world);
     ASSERT_NE(terrain, nullptr);
+    EXPECT_EQ(world.terrain.Get(), terrain);
     EXPECT_GE(LandscapeLoader::CountSpawns(*terrain), LandscapeLoader::MIN_SPAWNS);
     const engine::TerrainData& data = *terrain->Data();
     for (const engine::Transform* marker : terrain->transform().Children()) {
@@ -31,6 +34,7 @@ TEST_F(Landscapes, EveryLandscapeHasEightSpawnsOnItsGroundAndABattlefieldVolume)
     engine::GameObject* bounds = engine::GameObject::Find("Bounds");
     ASSERT_NE(bounds, nullptr);
     EXPECT_TRUE(bounds->GetComponent<engine::BoxCollider>()->isTrigger);
+    EXPECT_EQ(world.bounds.Get(), bounds->GetComponent<engine::BoxCollider>());
     engine::Object::Destroy(&terrain->gameObject());
     engine::Object::Destroy(bounds);
     engine::Engine::Tick();
@@ -39,7 +43,9 @@ TEST_F(Landscapes, EveryLandscapeHasEightSpawnsOnItsGroundAndABattlefieldVolume)
 
 TEST_F(Landscapes, AMissingMapLeavesNothingBehind) {
   engine::LogCapture log;
-  EXPECT_EQ(LandscapeLoader::Load("Maps/Nowhere"), nullptr);
+  battlefield::World world;
+  EXPECT_EQ(LandscapeLoader::Load("Maps/Nowhere", world), nullptr);
+  EXPECT_FALSE(world.terrain);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "did not load"));
   EXPECT_EQ(engine::GameObject::Find("Bounds"), nullptr);
   EXPECT_EQ(engine::GameObject::FindObjectOfType<battlefield::BattlefieldTerrain>(), nullptr);

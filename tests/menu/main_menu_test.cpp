@@ -13,6 +13,7 @@
 #include "menu/main_menu_config.h"
 #include "menu/menu_setup.h"
 #include "menu/translate.h"
+#include "tests/fake_session.h"
 #include "tests/menu/menu_fixture.h"
 
 namespace menu {
@@ -110,7 +111,8 @@ TEST_F(MainMenuTest, SceneZeroRestoresTheLanguageAndShowsTheTranslatedVersion) {
   saved.language = "de";
   saved.StoreConfig();
 
-  MenuSetup::Install();
+  tests::FakeSession session;
+  MenuSetup::Install(session);
   foundation::Scenes::Register();
   engine::SceneManager::LoadScene(foundation::Scenes::MAIN_MENU);
   engine::Engine::TickFor(0.5);

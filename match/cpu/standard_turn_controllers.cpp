@@ -1,0 +1,16 @@
+#include "battlefield/controls/tank_controller.h"
+#include "battlefield/tank/tank.h"
+#include "engine/game_object.h"
+#include "match/cpu/cpu_controller.h"
+#include "match/turn_controllers.h"
+
+namespace match {
+
+TurnControllers TurnControllers::Standard() {
+  return {[](battlefield::Tank& tank, bool invertY) {
+            tank.gameObject().AddComponent<battlefield::TankController>().invertY = invertY;
+          },
+          [](battlefield::Tank& tank, bool invertY) { tank.gameObject().AddComponent<CPUController>().invertY = invertY; }};
+}
+
+}  // namespace match
