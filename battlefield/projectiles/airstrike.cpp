@@ -22,7 +22,7 @@ void Projectile::Land() {
     body_->SetVelocity({});
     body_->isKinematic = true;
   }
-  if (ControlledByServer()) {
+  if (Session().IsRemoteClient()) {
     // The server calls the jet in and sends it; this copy goes when that jet's bombs do.
     StartRoutine(WaitForJet());
   } else {
@@ -41,11 +41,11 @@ void Projectile::Airstrike(engine::Vector3 position) {
     return;
   }
   StartRoutine(RemoveWhenBombGone(jet));
-  if (world_.Session().IsServer()) {
+  if (Session().IsServer()) {
     net::PrimitiveData positions(net::PrimitiveData::DataType::Vector3x2,
                                  std::vector<float>{position.x, position.y, position.z, referencePoint.x,
                                                     referencePoint.y, referencePoint.z});
-    world_.Session().SendToClients(net::PacketBuilder::JetPosition(positions));
+    Session().SendToClients(net::PacketBuilder::JetPosition(positions));
   }
 }
 

@@ -42,8 +42,8 @@ void Projectile::AreaDamage(int damage, float radius, engine::Vector3 position,
     }
     if (auto* terrain = dynamic_cast<engine::HeightfieldCollider*>(collider)) {
       foundation::MyEngine::TerrainDamage(*terrain, position, radius);
-      if (world_.Session().IsServer())
-        world_.Session().SendToClients(
+      if (Session().IsServer())
+        Session().SendToClients(
             net::PacketBuilder::TerrainDamage(net::TerrainDamageData({position.x, position.y, position.z}, radius)));
     }
   }

@@ -183,7 +183,7 @@ void Projectile::Lost() {
     cpu->SetLastShot(boundPosition);
     cpu->SetLastShotOutOfBounds(true);
   }
-  if (ControlledByServer()) SendProjectileDone();
+  SendProjectileDone();
   Remove();
 }
 
@@ -213,13 +213,13 @@ void Projectile::Explode(const engine::Collision& collision) {
     cpu->SetLastShotDestroyedMovingUpwards(storeVelocity.y > 0);
   }
   ShowEffect(hitEffect, hitRadius, point, normal);
-  if (!ControlledByServer()) AreaDamage(damage, hitRadius, point, collision.collider);
-  if (ControlledByServer()) SendProjectileDone();
+  if (!Session().IsRemoteClient()) AreaDamage(damage, hitRadius, point, collision.collider);
+  SendProjectileDone();
   Remove();
 }
 
 void Projectile::SendProjectileDone() {
-  if (!ControlledByServer()) return;
+  if (!Session().IsRemoteClient()) return;
   if (isMultiple) {
     // The last bomb of a drop reports for the whole drop.
     int left = 0;
@@ -227,7 +227,7 @@ void Projectile::SendProjectileDone() {
       if (projectile->isMultiple && !projectile->destroyed) ++left;
     if (left > 1) return;
   }
-  world_.Session().SendToServer(net::PacketBuilder::ProjectileDone());
+  Session().SendToServer(net::PacketBuilder::ProjectileDone());
 }
 
 void Projectile::Remove() {

@@ -102,7 +102,7 @@ class Projectile : public engine::Behaviour {
   void AreaDamage(int damage, float radius, engine::Vector3 position, const engine::Collider* directHitCollider);
   // Calls in the jet over a landed marker.
   void Airstrike(engine::Vector3 position);
-  // A network client's report that its copy of the shot is gone.
+  // A remote client's report that its copy of the shot is gone; elsewhere nothing.
   void SendProjectileDone();
 
   const std::shared_ptr<foundation::Player>& Owner() const { return owner; }
@@ -116,9 +116,8 @@ class Projectile : public engine::Behaviour {
   bool Destroyed() const { return destroyed; }
   // Setting it also leaves the trail behind on the battlefield.
   void SetDestroyed(bool value);
-  // A client mirroring a server elsewhere: its copy of the shot damages nothing and reports
-  // when it is done.
-  bool ControlledByServer() const { return world_.Session().IsRemoteClient(); }
+  // A remote client's copy of a shot damages nothing and reports when it is done.
+  foundation::MatchSession& Session() const { return world_.Session(); }
 
   // Name of the object that keeps a player's last trail.
   static std::string TrailName(const foundation::Player& player);

@@ -175,8 +175,6 @@ class Tank : public engine::Behaviour {
   // False when nothing could be made (the path may have come over the network: Resources
   // keeps it inside the assets folder).
   bool Launch(const net::FireProjectileData& shot);
-  // Where and how the selected shell would leave the barrel now.
-  net::FireProjectileData AimedShot(const std::string& path) const;
 
   void TakeDamage(int damage, foundation::Player* attacker, bool ignoreArmor = false);
   void Heal(int amount);
@@ -209,6 +207,8 @@ class Tank : public engine::Behaviour {
   void FadeEngineSound();
   void FollowServer(float deltaTime);
   void ShowMuzzleFlash(engine::Vector3 direction);
+  // The shell of the template at `path` as it would leave the barrel now.
+  net::FireProjectileData AimedShot(const std::string& path) const;
   void RemovePreviousTrail();
   engine::Routine ReplaceWithWreck();
   // Whether a collision is with the battlefield's ground.

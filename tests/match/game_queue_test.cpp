@@ -239,6 +239,7 @@ TEST_F(Sequencer, TimeOutEndsTheTurnAndTheHostThenDoesNotWaitForClients) {
   EXPECT_EQ(GameInfo::rounds, 0);  // the host waits for the server's start signal
   queue.StartRoundClient();
   WaitForTurn(queue);
+  EXPECT_EQ(session.tanksLanded, 1);
 
   const int first = queue.currentTank;
   ASSERT_TRUE(TickUntil([&] { return queue.CurrentTank()->turnOver; }, 5));
@@ -316,6 +317,32 @@ TEST_F(Sequencer, ALandscapeThatFailsToLoadGoesBackToTheMenuWithAMessage) {
   EXPECT_FALSE(queue.onGoingGame);
   EXPECT_EQ(GameInfo::rounds, 0);
   EXPECT_EQ(engine::SceneManager::ActiveSceneIndex(), foundation::Scenes::MAIN_MENU);
+}
+
+TEST_F(Sequencer, ASequencerBuiltWithoutItsSessionOrItsDriversAbandonsTheRound) {
+  foundation::Scenes::Register();
+  AddPlayers(2);
+  const struct {
+    const char* missing;
+    bool session;
+    TurnControllers drivers;
+  } cases[] = {{"session", false, TurnControllers::None()}, {"computer controller", true, {TurnControllers::None().human, nullptr}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.missing);
+    engine::LogCapture log;
+    engine::GameObject* object = engine::GameObject::Create("GameQueue");
+    object->SetActive(false);
+    GameQueue& queue = object->AddComponent<GameQueue>();
+    queue.session = c.session ? &session : nullptr;
+    queue.drivers = c.drivers;
+    queue.maps = {"Maps/Hills"};
+    object->SetActive(true);
+    EXPECT_TRUE(queue.setupFailed);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.missing));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Round abandoned"));
+    engine::Object::Destroy(object);
+    engine::Engine::Tick();
+  }
 }
 
 TEST_F(Sequencer, ATankModelNumberOutOfRangeGetsTheStandardTank) {
