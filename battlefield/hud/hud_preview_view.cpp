@@ -136,9 +136,10 @@ void HudPreview::Build(Stage stage) {
     if (!shooter) return;
     shooter->armor = 60;
     shooter->currentArmor = 35;
-    // The shooter is in its turn, with the power it would have set.
-    shooter->BeginTurn();
-    shooter->SetStrength(62.7f);
+    // Shown as a client shows a tank's figures from the server.
+    net::TankFullData figures = shooter->ToTankFullData();
+    figures.strength = 62.7f;
+    shooter->UpdateTankWithTankData(figures);
     shooter->yCannon = 32;
     hud->SetTank(shooter);
     switch (stage) {
