@@ -1,7 +1,6 @@
 #pragma once
 // The results panels of the between-round and end-of-match scenes. Each fills its texts
 // once, when it is shown; the windowed game's views only draw them.
-#include <functional>
 #include <string>
 #include <vector>
 

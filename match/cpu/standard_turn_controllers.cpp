@@ -1,3 +1,5 @@
+// The standard drivers of the tanks: the tank controller for humans, the CPU opponent for
+// computer players.
 #include "battlefield/controls/tank_controller.h"
 #include "battlefield/tank/tank.h"
 #include "engine/game_object.h"

@@ -27,6 +27,7 @@ namespace {
 
 using battlefield::Tank;
 using foundation::GameInfo;
+using Role = foundation::MatchSession::Role;
 using GameState = GameQueue::GameState;
 using OrderType = foundation::GameRules::OrderType;
 
@@ -317,6 +318,38 @@ TEST_F(Sequencer, ALandscapeThatFailsToLoadGoesBackToTheMenuWithAMessage) {
   EXPECT_FALSE(queue.onGoingGame);
   EXPECT_EQ(GameInfo::rounds, 0);
   EXPECT_EQ(engine::SceneManager::ActiveSceneIndex(), foundation::Scenes::MAIN_MENU);
+}
+
+TEST_F(Sequencer, ADedicatedServerSavesTheRecordsAndMovesOnAtOnceWhileAHostShowsTheResults) {
+  foundation::Scenes::Register();
+  GameInfo::maxRounds = 1;
+  for (Role role : {Role::Dedicated, Role::Host}) {
+    SCOPED_TRACE(role == Role::Dedicated ? "dedicated" : "host");
+    session = tests::FakeSession(role);
+    GameInfo::SetRounds(0);
+    GameQueue& queue = SetUpRound(role == Role::Dedicated ? 2 : 0);
+    queue.StartRoundClient();
+    WaitForTurn(queue);
+    Tank& shooter = *queue.CurrentTank();
+    engine::GameObject* shell = FakeShot(shooter);
+    engine::Engine::Tick();
+    Other(queue, 1).TakeDamage(100000, shooter.controllingPlayer.get());
+    engine::Object::Destroy(shell);
+    const int scene = engine::SceneManager::ActiveSceneIndex();
+    ASSERT_TRUE(TickUntil([&] { return queue.gameState == GameState::EndGame; }, 8));
+    EXPECT_EQ(session.SentOfKind(foundation::Enums::PacketType::EndRound), 1);
+    if (role == Role::Dedicated) {
+      EXPECT_EQ(session.recordsSaved, std::vector<bool>{true}) << "the last round ends the match";
+      EXPECT_EQ(session.matchOver, 0);
+      engine::Engine::Tick();
+      EXPECT_EQ(engine::SceneManager::ActiveSceneIndex(), foundation::Scenes::RESULTS);
+    } else {
+      EXPECT_TRUE(session.recordsSaved.empty());
+      EXPECT_EQ(session.matchOver, 1);
+      engine::Engine::Tick();
+      EXPECT_EQ(engine::SceneManager::ActiveSceneIndex(), scene) << "the results show first";
+    }
+  }
 }
 
 TEST_F(Sequencer, ASequencerBuiltWithoutItsSessionOrItsDriversAbandonsTheRound) {
