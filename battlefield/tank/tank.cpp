@@ -15,8 +15,6 @@
 
 namespace battlefield {
 
-const World Tank::EMPTY_WORLD;
-
 namespace {
 
 constexpr const char* PRIMARY_COLOR_TAG = "PrimaryColor";

@@ -137,11 +137,10 @@ class Tank : public engine::Behaviour {
   engine::Vector3 Center() const;
   bool AimMaxedOut() const;
   engine::Vector3 CannonEulerAngles() const { return {storeCannonAngle.x, yCannon, storeCannonAngle.z}; }
-  // The battlefield this tank was built on, which its creator keeps for as long as the tank
-  // lives; the empty one until it is given one.
-  const World& GetWorld() const { return *world_; }
-  void SetWorld(const World& world) { world_ = &world; }
-  foundation::MatchSession& Session() const { return world_->Session(); }
+  // The battlefield this tank was built on, from its creator; the empty one until then.
+  const World& GetWorld() const { return world_; }
+  void SetWorld(const World& world) { world_ = world; }
+  foundation::MatchSession& Session() const { return world_.Session(); }
   engine::Collider* Collider() const;
   engine::RigidBody* Body() const { return body_; }
   // The CPU opponent driving this tank, if any.
@@ -214,9 +213,7 @@ class Tank : public engine::Behaviour {
   // Whether a collision is with the battlefield's ground.
   static bool IsTerrain(const engine::Collision& collision);
 
-  static const World EMPTY_WORLD;
-
-  const World* world_ = &EMPTY_WORLD;
+  World world_;
   float strength_ = 0;
   engine::RigidBody* body_ = nullptr;
   float tippedFor_ = 0;
