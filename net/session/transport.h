@@ -7,7 +7,8 @@
 //
 // Connection numbers follow the match's rules: a listening host numbers its clients from
 // the first number it was opened with (1 for remote clients; 0 for the host's own client)
-// and gives no number twice while it stays open.
+// and gives no number twice while it stays open. Once the numbers that fit a byte are
+// given, it turns newcomers away: their link ends.
 #include <cstdint>
 #include <optional>
 #include <span>

@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "engine/log.h"
+#include "net/session/connection_numbers.h"
 #include "tests/net/session/transport_fixture.h"
 
 namespace net {
@@ -40,6 +41,20 @@ TEST_P(Transports, NumbersClientsFromTheFirstNumberAndNeverGivesOneTwice) {
   AddClient();
   ASSERT_TRUE(PumpUntil([&] { return server.Count(Type::Connected) == 3; }));
   EXPECT_EQ(server.events.back().connection, 3);
+}
+
+// Numbers travel as one byte: past 255 a newcomer is turned away rather than given a
+// number someone already had. (Over ENet its link comes up for a moment first.)
+TEST_P(Transports, TurnsClientsAwayOnceEveryByteNumberIsGiven) {
+  Listen(ConnectionNumbers::LAST);
+  End& last = AddClient();
+  ASSERT_TRUE(PumpUntil([&] { return last.Count(Type::Connected) == 1; }));
+  engine::LogCapture log;
+  End& refused = AddClient();
+  ASSERT_TRUE(PumpUntil([&] { return refused.Count(Type::Disconnected) == 1; }));
+  EXPECT_EQ(server.Count(Type::Connected), 1);
+  EXPECT_EQ(server.events[0].connection, ConnectionNumbers::LAST);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "refused"));
 }
 
 // A listen server links its own client in process as connection 0.
