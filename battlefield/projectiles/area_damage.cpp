@@ -45,8 +45,8 @@ void Projectile::AreaDamage(int damage, float radius, engine::Vector3 position,
     if (auto* terrain = dynamic_cast<engine::HeightfieldCollider*>(collider)) {
       foundation::MyEngine::TerrainDamage(*terrain, position, radius);
       if (MatchNetwork::ServesMatch())
-        MatchNetwork::SendToClients(
-            net::PacketBuilder::TerrainDamage(net::TerrainDamageData(net::Serializer::SerializedVector3(position), radius)));
+        MatchNetwork::SendToClients(net::PacketBuilder::TerrainDamage(
+            net::TerrainDamageData(net::Serializer::SerializedVector3(position), radius)));
     }
   }
 }

@@ -37,7 +37,6 @@ const engine::Template* Optional(const std::string& path) {
   return path.empty() ? nullptr : engine::Resources::Load(path);
 }
 
-
 }  // namespace
 
 void Tank::ShowMuzzleFlash(Vector3 direction) {
@@ -81,8 +80,8 @@ void Tank::Fire() {
     if (controllingPlayer) controllingPlayer->SetShots(controllingPlayer->Shots() + 1);
     if (MatchNetwork::ServesMatch()) {
       MatchNetwork::SendToClients(
-          net::PacketBuilder::SendFireEvent(net::FireProjectileData(net::Serializer::SerializedVector3(start),
-                                                            net::Serializer::SerializedVector3(direction), path)));
+          net::PacketBuilder::SendFireEvent(net::FireProjectileData(
+              net::Serializer::SerializedVector3(start), net::Serializer::SerializedVector3(direction), path)));
     }
     RemovePreviousTrail();
   }
@@ -101,7 +100,8 @@ void Tank::ServerRelayedFire() {
   // The path came over the network: Resources keeps it inside the assets folder.
   const engine::Template* resource = engine::Resources::Load(projectileData.res);
   if (!resource) return;
-  engine::GameObject* object = foundation::MyEngine::Instantiate(*resource, net::Serializer::DeserializedVector3(projectileData.projPos), direction);
+  engine::GameObject* object = foundation::MyEngine::Instantiate(
+      *resource, net::Serializer::DeserializedVector3(projectileData.projPos), direction);
   if (!object) return;
   if (auto* projectile = object->GetComponent<Projectile>()) {
     projectile->SetOwner(controllingPlayer);

@@ -80,7 +80,7 @@ std::optional<int> InProcessTransport::Connect(const std::string& address, std::
     return std::nullopt;
   }
   auto listener = network->listeners.find(port);
-  std::shared_ptr<InProcessNetwork::End> server = listener == network->listeners.end() ? nullptr : listener->second.lock();
+  auto server = listener == network->listeners.end() ? nullptr : listener->second.lock();
   if (!server) {
     engine::Log::Error("No in-process server at " + address + ":" + std::to_string(port));
     return std::nullopt;

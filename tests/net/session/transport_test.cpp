@@ -121,7 +121,8 @@ TEST_P(Transports, DisconnectingEndsTheLinkOnBothEnds) {
   const int connection = server.events[0].connection;
 
   server.transport->Disconnect(connection);
-  ASSERT_TRUE(PumpUntil([&] { return server.Count(Type::Disconnected) == 1 && client.Count(Type::Disconnected) == 1; }));
+  ASSERT_TRUE(
+      PumpUntil([&] { return server.Count(Type::Disconnected) == 1 && client.Count(Type::Disconnected) == 1; }));
   EXPECT_EQ(server.events.back().connection, connection);
   engine::LogCapture log;
   EXPECT_FALSE(server.transport->Send(connection, Constants::CHANNEL_RELIABLE, Message(8, 0)));
