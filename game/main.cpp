@@ -12,6 +12,7 @@
 #include "engine/log.h"
 #include "engine/presentation/presentation.h"
 #include "engine/scene_manager.h"
+#include "foundation/keyring/platform_credential_store.h"
 #include "foundation/scenes.h"
 #include "foundation/screen_overlay_view.h"
 #include "game/game_options.h"
@@ -117,5 +118,6 @@ int RunWindowed(const game::GameOptions& options) {
 int main(int argc, char** argv) {
   std::optional<game::GameOptions> options = game::GameOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
   if (!options) return 2;
+  foundation::CredentialStore::SetCurrent(foundation::PlatformCredentialStore());
   return options->headless ? RunHeadless(*options) : RunWindowed(*options);
 }

@@ -17,6 +17,7 @@
 #include "foundation/player.h"
 #include "foundation/server_mode.h"
 #include "net/packet_builder.h"
+#include "net/serializer.h"
 
 namespace battlefield {
 namespace {
@@ -35,9 +36,6 @@ constexpr float WAKE_PUSH = 0.01f;
 const engine::Template* Optional(const std::string& path) {
   return path.empty() ? nullptr : engine::Resources::Load(path);
 }
-
-std::array<float, 3> ToArray(Vector3 v) { return {v.x, v.y, v.z}; }
-Vector3 ToVector(const std::array<float, 3>& a) { return {a[0], a[1], a[2]}; }
 
 }  // namespace
 
@@ -82,7 +80,8 @@ void Tank::Fire() {
     if (controllingPlayer) controllingPlayer->SetShots(controllingPlayer->Shots() + 1);
     if (MatchNetwork::ServesMatch()) {
       MatchNetwork::SendToClients(
-          net::PacketBuilder::SendFireEvent(net::FireProjectileData(ToArray(start), ToArray(direction), path)));
+          net::PacketBuilder::SendFireEvent(net::FireProjectileData(
+              net::Serializer::SerializedVector3(start), net::Serializer::SerializedVector3(direction), path)));
     }
     RemovePreviousTrail();
   }
@@ -96,12 +95,13 @@ void Tank::Fire() {
 }
 
 void Tank::ServerRelayedFire() {
-  Vector3 direction = ToVector(projectileData.projDir);
+  Vector3 direction = net::Serializer::DeserializedVector3(projectileData.projDir);
   ShowMuzzleFlash(direction);
   // The path came over the network: Resources keeps it inside the assets folder.
   const engine::Template* resource = engine::Resources::Load(projectileData.res);
   if (!resource) return;
-  engine::GameObject* object = foundation::MyEngine::Instantiate(*resource, ToVector(projectileData.projPos), direction);
+  engine::GameObject* object = foundation::MyEngine::Instantiate(
+      *resource, net::Serializer::DeserializedVector3(projectileData.projPos), direction);
   if (!object) return;
   if (auto* projectile = object->GetComponent<Projectile>()) {
     projectile->SetOwner(controllingPlayer);
@@ -138,7 +138,8 @@ void Tank::TakeDamage(int damage, foundation::Player* attacker, bool ignoreArmor
   foundation::MyEngine::PopupDamage(std::to_string(damage), position, color);
   if (MatchNetwork::ServesMatch()) {
     MatchNetwork::SendToClients(net::PacketBuilder::DisplayDamage(
-        net::DisplayDamageData(ToArray(position), {color.r, color.g, color.b, color.a}, damage)));
+        net::DisplayDamageData(net::Serializer::SerializedVector3(position), net::Serializer::SerializedColor(color),
+                               damage)));
   }
   if (body_) body_->AddForce(transform().Up() * WAKE_PUSH, engine::ForceMode::Acceleration);
 

@@ -140,8 +140,11 @@ TEST_F(Sequencer, OneShotDestroyingTwoTanksGivesTwoKillsTheRoundAndItsMoney) {
   // Damage pays half a point per point dealt, each destroyed tank 500, then the round's pay.
   const float earned = 2 * (health * 0.5f + 500);
   EXPECT_FLOAT_EQ(player->Money(), earned * 1.1f + 2500);
-  for (const auto& each : GameInfo::players)
-    if (each != player) EXPECT_FLOAT_EQ(each->Money(), 500);
+  for (const auto& each : GameInfo::players) {
+    if (each != player) {
+      EXPECT_FLOAT_EQ(each->Money(), 500);
+    }
+  }
 }
 
 TEST_F(Sequencer, DestroyedByItsOwnShotEndsTheTurnWithoutAKill) {
