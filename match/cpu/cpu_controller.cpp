@@ -1,8 +1,9 @@
-// The CPU opponent's turn: target, base values, and the five phases.
+// The CPU opponent's turn: target, base values, and the phases.
 #include "match/cpu/cpu_controller.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -13,8 +14,11 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/physics.h"
+#include "engine/random.h"
 #include "engine/time.h"
+#include "foundation/game_info.h"
 #include "foundation/player.h"
+#include "match/cpu/cpu_reach.h"
 #include "match/cpu/weapon_stats.h"
 
 namespace match {
@@ -23,6 +27,12 @@ namespace {
 using battlefield::Tank;
 using engine::Vector3;
 using GameState = foundation::Enums::GameState;
+
+// A hard player counts a shell that comes down this close to a target as reaching it (the
+// basic shell's blast).
+constexpr float REACH_RADIUS = 4;
+// Room the shell needs beyond the muzzle.
+constexpr float MUZZLE_CLEARANCE = 0.5f;
 
 std::string Describe(Vector3 v) {
   return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
@@ -49,10 +59,22 @@ void CPUController::SetLastShotDestroyedMovingUpwards(bool movingUpwards) {
 
 void CPUController::SetHitLastShot(bool hit) { hitLastShot = hit; }
 
-void CPUController::Start() { tank_ = GetComponent<Tank>(); }
+void CPUController::SetSequencer(const battlefield::BattleSequencer& sequencer) {
+  sequencer_ = &sequencer;
+  sequencerObject_ = dynamic_cast<const engine::Object*>(&sequencer);
+}
+
+const battlefield::BattleSequencer* CPUController::Sequencer() const {
+  return sequencerObject_ ? sequencer_ : nullptr;
+}
+
+void CPUController::Start() {
+  tank_ = GetComponent<Tank>();
+  if (tank_ && tank_->controllingPlayer) level = tank_->controllingPlayer->CPULevel();
+}
 
 void CPUController::Update(float /*deltaTime*/) {
-  const battlefield::BattleSequencer* sequencer = battlefield::BattleSequencer::Find();
+  const battlefield::BattleSequencer* sequencer = Sequencer();
   if (!sequencer) return;
   if (sequencer->CurrentGameState() == GameState::EndGame) {
     engine::Object::Destroy(this);
@@ -71,26 +93,35 @@ void CPUController::Update(float /*deltaTime*/) {
     case ELEVATE: Elevate(); break;
     case POWER: SetPower(); break;
     case FIRE: FireShot(); break;
+    case DRIVE: Drive(); break;
     default: break;
   }
 }
 
-void CPUController::LockTarget(const battlefield::BattleSequencer& sequencer) {
-  if (target && !target->Dead()) return;
+std::vector<Tank*> CPUController::Candidates(const battlefield::BattleSequencer& sequencer) const {
   std::vector<Tank*> candidates;
-  for (int i = 0; i < sequencer.TankCount(); ++i)
-    if (Tank* other = sequencer.TankAt(i)) candidates.push_back(other);
+  for (int i = 0; i < sequencer.TankCount(); ++i) {
+    Tank* other = sequencer.TankAt(i);
+    // A destroyed tank can stay on the field as it is; it is no target.
+    if (other && other != tank_ && !other->Dead()) candidates.push_back(other);
+  }
   Vector3 own = tank_->transform().Position();
   std::stable_sort(candidates.begin(), candidates.end(), [own](const Tank* a, const Tank* b) {
     return Vector3::Distance(a->transform().Position(), own) < Vector3::Distance(b->transform().Position(), own);
   });
-  // A destroyed tank can stay on the field as it is; it is no target.
-  auto found = std::find_if(candidates.begin(), candidates.end(),
-                            [this](const Tank* other) { return other != tank_ && !other->Dead(); });
-  target = found == candidates.end() ? nullptr : *found;
-  if (!target) return;
-  ResetVariables();
+  return candidates;
+}
 
+void CPUController::LockTarget(const battlefield::BattleSequencer& sequencer) {
+  if (target && !target->Dead()) return;
+  std::vector<Tank*> candidates = Candidates(sequencer);
+  SetTarget(candidates.empty() ? nullptr : candidates.front());
+}
+
+void CPUController::SetTarget(Tank* tank) {
+  target = tank;
+  if (!tank) return;
+  ResetVariables();
   Vector3 from = tank_->barrelTip ? tank_->barrelTip->Position() : tank_->Center();
   Vector3 toTarget = target->Center() - from;
   targetVisible = false;
@@ -99,6 +130,37 @@ void CPUController::LockTarget(const battlefield::BattleSequencer& sequencer) {
     targetVisible = TankOf(hit) == target.Get();
     break;
   }
+}
+
+void CPUController::ChooseReachableTarget(const battlefield::BattleSequencer& sequencer) {
+  // The current target first: while it can be reached, what was learnt about it holds.
+  std::vector<Tank*> candidates = Candidates(sequencer);
+  auto current = std::find(candidates.begin(), candidates.end(), target.Get());
+  if (current != candidates.end()) std::rotate(candidates.begin(), current, current + 1);
+  float nearestStop = std::numeric_limits<float>::infinity();
+  for (Tank* candidate : candidates) {
+    CPUReach::Result reach = CPUReach::Find(*tank_, *candidate, ShellAcceleration(), REACH_RADIUS);
+    if (reach.arc) {
+      if (candidate != target.Get()) SetTarget(candidate);
+      arc_ = *reach.arc;
+      return;
+    }
+    nearestStop = std::fmin(nearestStop, reach.nearestStop);
+  }
+  arc_ = CPUReach::ARCS[0];
+  // Nothing can be reached: from a pit it drives out; otherwise it tries the target anyway.
+  if (nearestStop < PIT_DISTANCE && drives_ < DRIVES_PER_TURN && tank_->Gasoline() > 0) {
+    ++drives_;
+    driveUntil_ = engine::Time::time + DRIVE_SECONDS;
+    step = DRIVE;
+  }
+}
+
+Vector3 CPUController::ShellAcceleration() const {
+  Vector3 acceleration = engine::Physics::Gravity();
+  const battlefield::BattleSequencer* sequencer = Sequencer();
+  if (sequencer && foundation::GameInfo::GetGameRules().Wind()) acceleration += sequencer->Wind();
+  return acceleration;
 }
 
 void CPUController::ResetVariables() {
@@ -171,24 +233,80 @@ void CPUController::Prepare() {
     step = FIRE;
     return;
   }
-  CPUAim::Reference reference =
-      CPUAim::FindBestShot(shots, target->Center(), tank_->Center(), up, nextDirectionFactor);
-  lastShotData = reference.shot;
-  nextDirectionFactor = reference.nextDirectionFactor;
-  BaseCalculationsOnce();
+  if (Hard()) {
+    if (tank_->turnNo != driveTurn_) {
+      driveTurn_ = tank_->turnNo;
+      drives_ = 0;
+    }
+    ChooseReachableTarget(*Sequencer());
+    if (step == DRIVE) return;
+    BaseCalculations();
+    PrepareHardShot();
+  } else {
+    CPUAim::Reference reference =
+        CPUAim::FindBestShot(shots, target->Center(), tank_->Center(), up, nextDirectionFactor);
+    lastShotData = reference.shot;
+    nextDirectionFactor = reference.nextDirectionFactor;
+    BaseCalculationsOnce();
+    if (level == Level::Easy) DrawEasyError();
+  }
   ChangeWeapon();
   if (!shots.empty() && shots.back()->destroyedMovingUpwards) baseAngleOffset += CLIMBING_ELEVATION;
+  coverHit_ = !FirstShot() &&
+              Blocked(target->Center(), lastShotDif + Vector3::Up(), lastShotDif.Magnitude(), target.Get());
   step = TURN;
 }
 
-void CPUController::TurnTurret() {
-  std::optional<CPUAim::Correction> from;
-  if (!FirstShot() && !shots.empty()) {
-    // Without a reference the miss is the newest shot's.
-    from = CPUAim::Correction{(lastShotData ? lastShotData : shots.back().get())->direction, lastShotDif};
+void CPUController::PrepareHardShot() {
+  // The shot from here that came down closest serves as the reference, by less each time.
+  ShotData* reference = nullptr;
+  Vector3 targetCenter = target->Center();
+  for (const auto& shot : shots) {
+    if (!CPUAim::FiredFromHere(*shot, tank_->Center(), up)) continue;
+    if (!reference || Vector3::Distance(shot->hit, targetCenter) < Vector3::Distance(reference->hit, targetCenter))
+      reference = shot.get();
   }
-  targetDir = CPUAim::TurnDirection(targetDistance, from, nextDirectionFactor, up);
-  float angle = engine::SignedAngle(fireDirection, targetDir, up);
+  aimedAt_ = CPUAim::HardAimPoint(targetCenter, reference);
+  lastShotDif = (reference ? reference->hit : lastShot) - targetCenter;
+  if (reference) ++reference->references;
+  // The reach's arc first; a corrected aim point may need another.
+  Vector3 acceleration = ShellAcceleration();
+  std::optional<Vector3> launch = CPUReach::Launch(*tank_, aimedAt_, acceleration, arc_);
+  for (float arc : CPUReach::ARCS) {
+    if (launch) break;
+    launch = CPUReach::Launch(*tank_, aimedAt_, acceleration, arc);
+  }
+  launch_ = launch ? *launch : CPUAim::Launch(CPUReach::Muzzle(*tank_), aimedAt_, acceleration, arc_);
+}
+
+void CPUController::DrawEasyError() {
+  float share = CPUAim::EasyErrorShare(static_cast<int>(shots.size()));
+  directionError_ = engine::Random::Range(-1.0f, 1.0f) * CPUAim::EASY_DIRECTION_ERROR * share;
+  powerError_ = engine::Random::Range(-1.0f, 1.0f) * CPUAim::EASY_POWER_ERROR * share;
+}
+
+float CPUController::AimElevation() const {
+  return CPUAim::Elevation(FirstShot(), targetVisible, coverHit_, lastAngle, baseAngleOffset);
+}
+
+Vector3 CPUController::AimVector() const {
+  if (Hard()) return launch_;
+  return CPUAim::AimPoint(targetDistance, targetDir, AimElevation());
+}
+
+void CPUController::TurnTurret() {
+  if (Hard()) {
+    targetDir = engine::ProjectOnPlane(launch_, Vector3::Up());
+  } else {
+    std::optional<CPUAim::Correction> from;
+    if (!FirstShot() && !shots.empty()) {
+      // Without a reference the miss is the newest shot's.
+      from = CPUAim::Correction{(lastShotData ? lastShotData : shots.back().get())->direction, lastShotDif};
+    }
+    targetDir = CPUAim::TurnDirection(targetDistance, from, nextDirectionFactor);
+    if (level == Level::Easy) targetDir = engine::Quaternion::AngleAxis(directionError_, Vector3::Up()) * targetDir;
+  }
+  float angle = CPUAim::TurnError(tank_->ProjectileDirection(), AimVector(), up);
   if (std::fabs(angle) <= ON_TARGET_DEGREES) {
     step = ELEVATE;
     return;
@@ -200,14 +318,7 @@ void CPUController::TurnTurret() {
 }
 
 void CPUController::Elevate() {
-  bool first = FirstShot();
-  bool coverHit = false;
-  if (!first) {
-    Vector3 cover = lastShotDif + Vector3::Up();
-    coverHit = Blocked(target->Center(), cover, lastShotDif.Magnitude(), target.Get());
-  }
-  float elevation = CPUAim::Elevation(first, targetVisible, coverHit, lastAngle, baseAngleOffset);
-  Vector3 aimPoint = CPUAim::AimPoint(targetDistance, targetDir, up, elevation);
+  Vector3 aimPoint = AimVector();
   targetAim = engine::ProjectOnPlane(aimPoint, Vector3::Cross(aimPoint, up));
   Vector3 barrel = tank_->ProjectileDirection();
   float angle = CPUAim::ElevationError(barrel, aimPoint, up);
@@ -219,31 +330,35 @@ void CPUController::Elevate() {
   }
   // Only where the barrel will fire does an obstacle in front of the muzzle count: raised
   // while the barrel is still on its way, the aim would outrun the barrel and climb to the
-  // top for every later shot.
+  // top for every later shot. A hard player has traced its arc already.
   const engine::Transform* pivot = tank_->cannon ? tank_->cannon : tank_->barrelTip;
   Vector3 muzzleFrom = pivot ? pivot->Position() : tank_->Center();
   float power = lastTargetStrength > 1 ? tank_->Strength() : basePower;
-  if (elevation < CPUAim::MAX_ELEVATION && Blocked(muzzleFrom, barrel, std::sqrt(power), tank_)) {
+  if (!Hard() && AimElevation() < CPUAim::MAX_ELEVATION && Blocked(muzzleFrom, barrel, std::sqrt(power), tank_)) {
     baseAngleOffset += MUZZLE_ELEVATION;
     return;
   }
-  if (!first && coverHit) lastAngle += CPUAim::COVER_ELEVATION_STEP;
+  if (!FirstShot() && coverHit_) lastAngle += CPUAim::COVER_ELEVATION_STEP;
   step = POWER;
 }
 
 void CPUController::SetPower() {
   if (targetStrength <= 0) {
-    if (FirstShot()) {
-      SetTargetStrength(basePower);
+    if (Hard()) {
+      SetTargetStrength(std::fmin(launch_.Magnitude(), tank_->MaxStrength()));
       return;
     }
-    CPUAim::PowerCase power;
-    power.lastTargetStrength = lastTargetStrength;
-    power.lastHitDistance = lastHitDistance.Magnitude();
-    power.targetDistance = targetDistance.Magnitude();
-    power.limit = CPUAim::PowerLimit(shots, tank_->yCannon, targetDir, tank_->MaxStrength());
-    power.climbingShotCanRise = !shots.empty() && shots.back()->destroyedMovingUpwards && !tank_->AimMaxedOut();
-    SetTargetStrength(CPUAim::CalculatePower(power));
+    float power = basePower;
+    if (!FirstShot()) {
+      CPUAim::PowerCase shot;
+      shot.lastTargetStrength = lastTargetStrength;
+      shot.lastHitDistance = lastHitDistance.Magnitude();
+      shot.targetDistance = targetDistance.Magnitude();
+      shot.limit = CPUAim::PowerLimit(shots, tank_->yCannon, targetDir, tank_->MaxStrength());
+      shot.climbingShotCanRise = !shots.empty() && shots.back()->destroyedMovingUpwards && !tank_->AimMaxedOut();
+      power = CPUAim::CalculatePower(shot);
+    }
+    SetTargetStrength(level == Level::Easy ? power * (1 + powerError_) : power);
     return;
   }
   float current = tank_->Strength();
@@ -256,14 +371,39 @@ void CPUController::SetPower() {
   if (tank_->Strength() >= tank_->MaxStrength()) step = FIRE;
 }
 
+bool CPUController::MuzzleBlocked() const {
+  Vector3 from = tank_->Center();
+  Vector3 beyond = CPUReach::Muzzle(*tank_) + tank_->ProjectileDirection().Normalized() * MUZZLE_CLEARANCE;
+  Vector3 path = beyond - from;
+  return Blocked(from, path, path.Magnitude(), tank_);
+}
+
 void CPUController::FireShot() {
   if (engine::Time::time <= wait) return;
+  if (MuzzleBlocked()) {
+    // Holds fire: the barrel rises, and at the top the turret turns, until the muzzle is
+    // clear. A hard player drives out instead when it can.
+    float raise = invertY ? -1.0f : 1.0f;
+    float before = tank_->yCannon;
+    tank_->Aim(raise);
+    if (tank_->yCannon != before) return;
+    if (Hard() && tank_->Gasoline() > 0 && drives_ < DRIVES_PER_TURN) {
+      ++drives_;
+      driveUntil_ = engine::Time::time + DRIVE_SECONDS;
+      step = DRIVE;
+      return;
+    }
+    tank_->Turn(1);
+    return;
+  }
   auto shot = std::make_unique<ShotData>();
   shot->angle = tank_->yCannon;
-  shot->direction = targetDir;
+  // As the barrel points, which is where a hold of fire may have left it.
+  shot->direction = engine::ProjectOnPlane(tank_->ProjectileDirection(), Vector3::Up()).Normalized();
   shot->power = tank_->Strength();
   shot->directionFactor = nextDirectionFactor;
   shot->from = lastShotData;
+  shot->aimedAt = aimedAt_;
   shot->origin = tank_->Center();
   shot->originUp = up;
   shots.push_back(std::move(shot));
@@ -272,6 +412,21 @@ void CPUController::FireShot() {
   lastDirection = {};
   lastDirectionIt = 0;
   wait = 0;
+}
+
+void CPUController::Drive() {
+  if (engine::Time::time >= driveUntil_ || tank_->Gasoline() <= 0) {
+    tank_->Move(0, 0);
+    step = PREPARE;
+    return;
+  }
+  // Towards the target, backing out when it lies behind.
+  Vector3 way = engine::ProjectOnPlane(targetDistance, Vector3::Up());
+  Vector3 heading = engine::ProjectOnPlane(tank_->transform().Forward(), Vector3::Up());
+  float angle = engine::SignedAngle(heading, way, Vector3::Up());
+  bool reverse = std::fabs(angle) > REVERSE_DEGREES;
+  if (reverse) angle += angle > 0 ? -180 : 180;
+  tank_->Move(std::clamp(angle / STEER_DEGREES, -1.0f, 1.0f), reverse ? -1.0f : 1.0f);
 }
 
 bool CPUController::Blocked(Vector3 origin, Vector3 direction, float distance, const Tank* ignore) const {
