@@ -306,7 +306,7 @@ void CPUController::TurnTurret() {
     targetDir = CPUAim::TurnDirection(targetDistance, from, nextDirectionFactor);
     if (level == Level::Easy) targetDir = engine::Quaternion::AngleAxis(directionError_, Vector3::Up()) * targetDir;
   }
-  float angle = CPUAim::TurnError(tank_->ProjectileDirection(), AimVector(), up);
+  float angle = CPUAim::TurnError(fireDirection, AimVector(), up);
   if (std::fabs(angle) <= ON_TARGET_DEGREES) {
     step = ELEVATE;
     return;

@@ -32,6 +32,7 @@ class CPUControllerTest : public battlefield::SequencerFixture {
     tank = object->GetComponent<Tank>();
     tank->controllingPlayer = owner;
     cpu = &object->AddComponent<CPUController>();
+    cpu->SetSequencer(*sequencer);
     Frame();
     tank->Body()->isKinematic = true;
     sequencer->tanks.push_back(tank);
@@ -135,11 +136,11 @@ TEST_F(CPUControllerTest, ADestroyedTargetGivesWayToTheNextNearestAndItsHistoryI
 
 TEST_F(CPUControllerTest, ACorrectionThatDidNoBetterIsNotFiredAgain) {
   // Straight in line with the target, so only the power can change: the first shot falls 10
-  // short, the second, corrected from it, 20 long. The first has served; the third corrects
+  // short, the second, corrected from it, 30 long. The first has served; the third corrects
   // from the second, and fires neither earlier power again.
   Tank& target = AddTank(other, {0, 50, 40});
   Frame();
-  const float misses[] = {-10, 20};
+  const float misses[] = {-10, 30};
   for (int turn = 0; turn < 3; ++turn) {
     BeginTurn();
     ASSERT_TRUE(PlayUntilFired()) << "turn " << turn;
