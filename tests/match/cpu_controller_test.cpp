@@ -182,6 +182,39 @@ TEST_F(CPUControllerTest, AMissInsideABiggerBlastSelectsTheStrongerShell) {
   }
 }
 
+TEST_F(CPUControllerTest, WithItsBarrelInAWallItHoldsFireUntilTheMuzzleIsClear) {
+  AddTank(other, {0, 50, 40});
+  Frame();
+  // A wall across the barrel's way, so near that raising the barrel to the top keeps the
+  // muzzle in it: only turning the turret frees it.
+  Vector3 pivot = tank->cannon->Position(), muzzle = tank->projectileStart->Position();
+  Vector3 along = engine::ProjectOnPlane(muzzle - pivot, Vector3::Up());
+  float reachAtTop = along.Magnitude() * std::cos(tank->maxAngle * engine::DEG_TO_RAD);
+  float face = (Vector3::Dot(tank->Center() - pivot, along.Normalized()) + reachAtTop) / 2;
+  ASSERT_GT(reachAtTop, face) << "the muzzle reaches past the tank's centre";
+  Vector3 forward = along.Normalized();
+  engine::GameObject* wall = engine::GameObject::Create("Wall");
+  wall->transform().SetPosition(pivot + forward * (face + 10));
+  wall->transform().SetRotation(engine::LookRotation(forward));
+  wall->AddComponent<engine::BoxCollider>().size = {40, 40, 20};
+  Frame();
+  auto inWall = [&] { return Vector3::Dot(tank->projectileStart->Position() - pivot, forward) > face; };
+  ASSERT_TRUE(inWall());
+
+  BeginTurn();
+  bool held = false;
+  int before = owner->Shots();
+  for (double end = engine::Time::time + 60; engine::Time::time < end && owner->Shots() == before;) {
+    held = held || (cpu->step == CPUController::FIRE && inWall());
+    bool blocked = inWall();
+    Frame();
+    if (owner->Shots() > before) EXPECT_FALSE(blocked) << "fired with the muzzle in the wall";
+  }
+  EXPECT_TRUE(held) << "it reached the moment to fire with the muzzle in the wall";
+  EXPECT_GT(owner->Shots(), before) << "and fired once the muzzle came clear";
+  EXPECT_TRUE(tank->AimMaxedOut()) << "the barrel went up first";
+}
+
 TEST_F(CPUControllerTest, TheEndOfTheRoundRemovesIt) {
   sequencer->state = foundation::Enums::GameState::EndGame;
   Frame();
