@@ -1,9 +1,9 @@
-// The CPU opponent's turn: target, base values, and the phases.
+// The CPU opponent's turn: target, base values, and the phases (the hard level's own steps
+// are in cpu_hard.cpp).
 #include "match/cpu/cpu_controller.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <optional>
 #include <string>
 
@@ -16,7 +16,6 @@
 #include "engine/physics.h"
 #include "engine/random.h"
 #include "engine/time.h"
-#include "foundation/game_info.h"
 #include "foundation/player.h"
 #include "match/cpu/cpu_reach.h"
 #include "match/cpu/weapon_stats.h"
@@ -28,9 +27,6 @@ using battlefield::Tank;
 using engine::Vector3;
 using GameState = foundation::Enums::GameState;
 
-// A hard player counts a shell that comes down this close to a target as reaching it (the
-// basic shell's blast).
-constexpr float REACH_RADIUS = 4;
 // Room the shell needs beyond the muzzle.
 constexpr float MUZZLE_CLEARANCE = 0.5f;
 
@@ -132,37 +128,6 @@ void CPUController::SetTarget(Tank* tank) {
   }
 }
 
-void CPUController::ChooseReachableTarget(const battlefield::BattleSequencer& sequencer) {
-  // The current target first: while it can be reached, what was learnt about it holds.
-  std::vector<Tank*> candidates = Candidates(sequencer);
-  auto current = std::find(candidates.begin(), candidates.end(), target.Get());
-  if (current != candidates.end()) std::rotate(candidates.begin(), current, current + 1);
-  float nearestStop = std::numeric_limits<float>::infinity();
-  for (Tank* candidate : candidates) {
-    CPUReach::Result reach = CPUReach::Find(*tank_, *candidate, ShellAcceleration(), REACH_RADIUS);
-    if (reach.arc) {
-      if (candidate != target.Get()) SetTarget(candidate);
-      arc_ = *reach.arc;
-      return;
-    }
-    nearestStop = std::fmin(nearestStop, reach.nearestStop);
-  }
-  arc_ = CPUReach::ARCS[0];
-  // Nothing can be reached: from a pit it drives out; otherwise it tries the target anyway.
-  if (nearestStop < PIT_DISTANCE && drives_ < DRIVES_PER_TURN && tank_->Gasoline() > 0) {
-    ++drives_;
-    driveUntil_ = engine::Time::time + DRIVE_SECONDS;
-    step = DRIVE;
-  }
-}
-
-Vector3 CPUController::ShellAcceleration() const {
-  Vector3 acceleration = engine::Physics::Gravity();
-  const battlefield::BattleSequencer* sequencer = Sequencer();
-  if (sequencer && foundation::GameInfo::GetGameRules().Wind()) acceleration += sequencer->Wind();
-  return acceleration;
-}
-
 void CPUController::ResetVariables() {
   lastShot = Vector3::Zero();
   hitLastShot = false;
@@ -255,28 +220,6 @@ void CPUController::Prepare() {
   coverHit_ = !FirstShot() &&
               Blocked(target->Center(), lastShotDif + Vector3::Up(), lastShotDif.Magnitude(), target.Get());
   step = TURN;
-}
-
-void CPUController::PrepareHardShot() {
-  // The shot from here that came down closest serves as the reference, by less each time.
-  ShotData* reference = nullptr;
-  Vector3 targetCenter = target->Center();
-  for (const auto& shot : shots) {
-    if (!CPUAim::FiredFromHere(*shot, tank_->Center(), up)) continue;
-    if (!reference || Vector3::Distance(shot->hit, targetCenter) < Vector3::Distance(reference->hit, targetCenter))
-      reference = shot.get();
-  }
-  aimedAt_ = CPUAim::HardAimPoint(targetCenter, reference);
-  lastShotDif = (reference ? reference->hit : lastShot) - targetCenter;
-  if (reference) ++reference->references;
-  // The reach's arc first; a corrected aim point may need another.
-  Vector3 acceleration = ShellAcceleration();
-  std::optional<Vector3> launch = CPUReach::Launch(*tank_, aimedAt_, acceleration, arc_);
-  for (float arc : CPUReach::ARCS) {
-    if (launch) break;
-    launch = CPUReach::Launch(*tank_, aimedAt_, acceleration, arc);
-  }
-  launch_ = launch ? *launch : CPUAim::Launch(CPUReach::Muzzle(*tank_), aimedAt_, acceleration, arc_);
 }
 
 void CPUController::DrawEasyError() {
@@ -387,13 +330,7 @@ void CPUController::FireShot() {
     float before = tank_->yCannon;
     tank_->Aim(raise);
     if (tank_->yCannon != before) return;
-    if (Hard() && tank_->Gasoline() > 0 && drives_ < DRIVES_PER_TURN) {
-      ++drives_;
-      driveUntil_ = engine::Time::time + DRIVE_SECONDS;
-      step = DRIVE;
-      return;
-    }
-    tank_->Turn(1);
+    if (!Hard() || !StartDrive()) tank_->Turn(1);
     return;
   }
   auto shot = std::make_unique<ShotData>();
@@ -412,21 +349,6 @@ void CPUController::FireShot() {
   lastDirection = {};
   lastDirectionIt = 0;
   wait = 0;
-}
-
-void CPUController::Drive() {
-  if (engine::Time::time >= driveUntil_ || tank_->Gasoline() <= 0) {
-    tank_->Move(0, 0);
-    step = PREPARE;
-    return;
-  }
-  // Towards the target, backing out when it lies behind.
-  Vector3 way = engine::ProjectOnPlane(targetDistance, Vector3::Up());
-  Vector3 heading = engine::ProjectOnPlane(tank_->transform().Forward(), Vector3::Up());
-  float angle = engine::SignedAngle(heading, way, Vector3::Up());
-  bool reverse = std::fabs(angle) > REVERSE_DEGREES;
-  if (reverse) angle += angle > 0 ? -180 : 180;
-  tank_->Move(std::clamp(angle / STEER_DEGREES, -1.0f, 1.0f), reverse ? -1.0f : 1.0f);
 }
 
 bool CPUController::Blocked(Vector3 origin, Vector3 direction, float distance, const Tank* ignore) const {

@@ -134,6 +134,8 @@ class CPUController : public battlefield::ComputerPlayer {
   void SetPower();
   void FireShot();
   void Drive();
+  // Hard: drives for a while, unless it has driven enough this turn or has no gasoline.
+  bool StartDrive();
   // Something but the own tank lies between the tank's centre and just beyond the muzzle:
   // a shell fired now would burst in it.
   bool MuzzleBlocked() const;
