@@ -173,7 +173,7 @@ bool GameQueue::SpawnTanks(const Spawns& spawns) {
     created->controllingPlayer = ControllingPlayer(player);
     engine::Log::Info("Tank " + std::to_string(i) + " Controlled by " + created->controllingPlayer->PlayerId() +
                       " with connectionId " + std::to_string(created->controllingPlayer->ConnectionId()));
-    TurnControllers::Give(*created, created->controllingPlayer->Human(), model.InvertY());
+    TurnControllers::Give(*created, created->controllingPlayer->Human(), model.InvertY(), *this);
     created->SetDisabled(true);
     engine::Transform& body = object->transform();
     if (!engine::Resources::Instantiate(foundation::Constants::ROUND_PARACHUTE, body.Position(), engine::LookRotation(body.Forward()), &body))

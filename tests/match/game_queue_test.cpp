@@ -167,6 +167,25 @@ TEST_F(Sequencer, DestroyedByItsOwnShotEndsTheTurnWithoutAKill) {
   EXPECT_NE(queue.currentTank, first);
 }
 
+TEST_F(Sequencer, ATankLeavingTheWorldOutsideAShotEndsTheRoundWithTheSurvivorsWin) {
+  GameQueue& queue = SetUpRound(2);
+  WaitForTurn(queue);
+  Tank& shooter = *queue.Tank();
+  auto player = shooter.controllingPlayer;
+  engine::Object::Destroy(FakeShot(shooter));
+  ASSERT_TRUE(TickUntil([&] { return queue.gameState == GameState::EndTurnDelay; }, 2)) << "a miss";
+  // Between turns the other tank falls out of the world.
+  Tank& other = Other(queue, 1);
+  other.transform().SetPosition({0, -1000, 0});
+  ASSERT_TRUE(TickUntil([&] { return other.Dead(); }, 1));
+
+  ASSERT_TRUE(TickUntil([&] { return queue.gameState == GameState::EndGame || queue.Tank() != &shooter; }, 10));
+  EXPECT_EQ(queue.gameState, GameState::EndGame) << "the survivor is not handed turn after turn";
+  EXPECT_EQ(GameInfo::GetRound().winner, player);
+  EXPECT_EQ(player->RoundsWon(), 1);
+  EXPECT_EQ(player->Kills(), 0) << "nobody shot it";
+}
+
 TEST_F(Sequencer, AnAirstrikeIsFollowedThroughTheJetToItsLastBomb) {
   GameQueue& queue = SetUpRound(2);
   WaitForTurn(queue);
