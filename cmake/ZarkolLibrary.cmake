@@ -1,10 +1,14 @@
+# The warnings every target of the project compiles with: libraries, programs, tests and
+# benchmarks alike.
+set(ZARKOL_WARNINGS -Wall -Wextra -Wpedantic)
+
 # zarkol_library(NAME SOURCES ... [DEPENDS ...])
 # One static library per source folder, named zarkol_<folder>, included as "folder/file.h".
 function(zarkol_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   add_library(zarkol_${name} STATIC ${ARG_SOURCES})
   target_include_directories(zarkol_${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_compile_options(zarkol_${name} PRIVATE -Wall -Wextra -Wpedantic)
+  target_compile_options(zarkol_${name} PRIVATE ${ZARKOL_WARNINGS})
   # Craters and prepared maps must come out bit for bit the same on every machine, so no
   # compiler may fuse a multiply and an add where the source does not.
   target_compile_options(zarkol_${name} PUBLIC -ffp-contract=off)
@@ -12,12 +16,14 @@ function(zarkol_library name)
     ZARKOL_VERSION="${PROJECT_VERSION}"
     ZARKOL_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
   target_link_libraries(zarkol_${name} PUBLIC ${ARG_DEPENDS})
+  set_property(GLOBAL APPEND PROPERTY ZARKOL_LAYERED_TARGETS zarkol_${name})
 endfunction()
 
 # zarkol_test(NAME SOURCES ... [DEPENDS ...]): one GoogleTest program, registered with CTest.
 function(zarkol_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${ZARKOL_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
 endfunction()
@@ -26,6 +32,7 @@ endfunction()
 function(zarkol_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${ZARKOL_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
 
@@ -52,10 +59,14 @@ function(zarkol_folder name)
   endif()
 endfunction()
 
-# zarkol_folder_tests(NAME [DEPENDS ...]): every .cpp of the calling test folder in one program.
+# zarkol_folder_tests(NAME [DEPENDS ...] [EXCLUDE_DIRS ...]): every .cpp of the calling test
+# folder (but those under EXCLUDE_DIRS) in one program.
 function(zarkol_folder_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;EXCLUDE_DIRS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(dir ${ARG_EXCLUDE_DIRS})
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${dir}/")
+  endforeach()
   if(sources)
     zarkol_test(${name}_tests SOURCES ${sources} DEPENDS ${ARG_DEPENDS})
   endif()

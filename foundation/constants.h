@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/math.h"
+#include "foundation/network_constants.h"
 
 namespace foundation {
 
@@ -31,23 +32,8 @@ class TankModel {
   bool invertY_;
 };
 
-class Constants {
+class Constants : public NetworkConstants {
  public:
-  // Network.
-  static constexpr int GAME_PORT = 8888;
-  static constexpr std::string_view SERVER_NAME = "ZarkolServer";
-  static constexpr int MAX_CONNECTIONS = 8;
-  static constexpr int MAX_PACKET_SIZE = 10000;
-  static constexpr int NETWORK_TIMEOUT = 10000;  // milliseconds
-  static constexpr int DEFAULT_SOCKET = 0;
-  static constexpr std::uint8_t CHANNEL_RELIABLE = 0;
-  static constexpr std::uint8_t CHANNEL_STATEUPDATE = 1;
-  static constexpr std::uint8_t CHANNEL_RELIABLEFRAGMENTED = 2;
-  static constexpr float SERVER_MAX_WAIT_CLIENT = 5.0f;
-  static constexpr int SERVER_UPDATE_CLIENT_EVERY_X_FRAME = 5;
-  static constexpr float CLIENT_UPDATERATE_POSITION = 0.1f;
-  static constexpr float CLIENT_UPDATERATE_ROTATION = 0.15f;
-
   // Input.
   static constexpr bool IS_MOBILE = true;
   static constexpr float SENSITIVITY = 0.2f;

@@ -1,7 +1,7 @@
 #pragma once
-// Where the saved account's password is kept: the desktop keyring when a session bus is
-// there to reach it, otherwise a file in the user data folder that only the user can read.
-// The settings file never holds it. The game keeps at most one saved account.
+// Where the saved account's password is kept: a file in the user data folder that only the
+// user can read, unless the game installs the desktop keyring (foundation/keyring/). The
+// settings file never holds it. The game keeps at most one saved account.
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,9 +18,10 @@ class CredentialStore {
   // Forgets every saved credential of the game.
   virtual bool RemoveAll() = 0;
 
-  // The store the settings use: the platform's unless one was installed with SetCurrent.
+  // The store the settings use: the one installed with SetCurrent, else the file store.
   static std::shared_ptr<CredentialStore> Current();
-  // Installs a store (tests install one in memory); nullptr returns to the platform's.
+  // Installs a store (the game the keyring, tests one in memory); nullptr returns to the
+  // file store.
   static void SetCurrent(std::shared_ptr<CredentialStore> store);
 };
 

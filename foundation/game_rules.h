@@ -1,5 +1,6 @@
 #pragma once
-// The rules of a match. They travel to the clients as a record of their own.
+// The rules of a match. Header-only: they travel to the clients inside the wire's
+// net::GameRulesData, which writes the fields that Fields lists.
 //
 // Wire layout (12 bytes; maxPlayers goes before maxRounds, unlike the declaration):
 //   playerOrder    byte   an OrderType value
@@ -10,18 +11,22 @@
 //   maxRounds      byte
 #include <cstdint>
 
-#include "net/record.h"
-
 namespace foundation {
 
-class GameRules : public net::Record<GameRules> {
+class GameRules {
  public:
   // Sent as one byte: append new values, never renumber.
   enum class OrderType : std::int32_t { losersFirst = 0, winnersFirst = 1, random = 2 };
 
   GameRules() = default;
   GameRules(OrderType playerOrder, bool wind, float windIntensity, float turnTime, std::uint8_t maxRounds,
-            std::uint8_t maxPlayers);
+            std::uint8_t maxPlayers)
+      : playerOrder(playerOrder),
+        wind(wind),
+        windIntensity(windIntensity),
+        turnTime(turnTime),
+        maxRounds(maxRounds),
+        maxPlayers(maxPlayers) {}
 
   OrderType PlayerOrder() const { return playerOrder; }
   void SetPlayerOrder(OrderType value) { playerOrder = value; }
@@ -36,8 +41,9 @@ class GameRules : public net::Record<GameRules> {
   std::uint8_t MaxPlayers() const { return maxPlayers; }
   void SetMaxPlayers(std::uint8_t value) { maxPlayers = value; }
 
-  bool operator==(const GameRules& other) const;
+  bool operator==(const GameRules& other) const = default;
 
+  // The fields in wire order, for any archive (net::ByteWriter, net::ByteReader).
   template <class Archive, class Self>
   static void Fields(Archive& archive, Self& self) {
     archive.Byte(self.playerOrder);

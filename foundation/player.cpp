@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "foundation/game_info.h"
 #include "net/records/player_data.h"
+#include "net/serializer.h"
 
 namespace foundation {
 
@@ -21,19 +22,17 @@ Round::PlayerRound* CurrentEntry(const Player& player) {
   return entry;
 }
 
-engine::Color ToColor(const std::array<float, 4>& color) { return {color[0], color[1], color[2], color[3]}; }
-
 }  // namespace
 
 Player::Player(const net::PlayerData& playerData)
     : connectionId(playerData.connectionId),
       playerId(playerData.playerId),
-      playerColor(ToColor(playerData.playerColor)),
+      playerColor(net::Serializer::DeserializedColor(playerData.playerColor)),
       tankModel(playerData.tankModel) {}
 
 void Player::UpdateWithPlayerData(const net::PlayerData& playerData) {
   playerId = playerData.playerId;
-  playerColor = ToColor(playerData.playerColor);
+  playerColor = net::Serializer::DeserializedColor(playerData.playerColor);
   shots = playerData.shots;
   kills = playerData.kills;
   deaths = playerData.deaths;

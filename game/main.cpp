@@ -12,6 +12,7 @@
 #include "engine/log.h"
 #include "engine/presentation/presentation.h"
 #include "engine/scene_manager.h"
+#include "foundation/keyring/platform_credential_store.h"
 #include "foundation/null_session.h"
 #include "foundation/scenes.h"
 #include "foundation/screen_overlay_view.h"
@@ -118,6 +119,7 @@ int RunWindowed(const game::GameOptions& options, foundation::MatchSession& sess
 int main(int argc, char** argv) {
   std::optional<game::GameOptions> options = game::GameOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
   if (!options) return 2;
+  foundation::CredentialStore::SetCurrent(foundation::PlatformCredentialStore());
   // Local play; a networked match will bring the session of its game server or client.
   foundation::NullSession session;
   return options->headless ? RunHeadless(*options, session) : RunWindowed(*options, session);

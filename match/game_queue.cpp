@@ -170,7 +170,7 @@ bool GameQueue::SpawnTanks(const Spawns& spawns) {
     engine::Log::Info("Tank " + std::to_string(i) + " Controlled by " + created->controllingPlayer->PlayerId() +
                       " with connectionId " + std::to_string(created->controllingPlayer->ConnectionId()));
     created->SetWorld(world_);
-    if (!drivers.Give(*created, created->controllingPlayer->Human(), model.InvertY())) return false;
+    if (!drivers.Give(*created, created->controllingPlayer->Human(), model.InvertY(), *this)) return false;
     created->SetDisabled(true);
     engine::Transform& body = object->transform();
     if (!engine::Resources::Instantiate(foundation::Constants::ROUND_PARACHUTE, body.Position(), engine::LookRotation(body.Forward()), &body))

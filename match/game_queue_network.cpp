@@ -1,5 +1,6 @@
 // What the host tells its clients about the round, and the current player's input it
 // receives from them.
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -55,10 +56,9 @@ void GameQueue::UpdateClients() {
   battlefield::Tank* current = tank.Get();
   if (!current) return;
   if (current->serverUpdatePosition) {
-    engine::Vector3 position = current->transform().Position();
-    engine::Vector3 angles = current->transform().EulerAngles();
-    Session().SendToClients(net::PacketBuilder::TankPositionAndRotation(WithConnection(
-        DataType::Vector3x2, {position.x, position.y, position.z, angles.x, angles.y, angles.z}, *current)));
+    const std::array pose{current->transform().Position(), current->transform().EulerAngles()};
+    Session().SendToClients(net::PacketBuilder::TankPositionAndRotation(
+        WithConnection(DataType::Vector3x2, net::Serializer::SerializedVector3Array(pose), *current)));
     Session().SendToClients(net::PacketBuilder::UpdateGasoline(net::PrimitiveData(DataType::Float, current->gas)));
     current->serverUpdatePosition = false;
   }

@@ -5,14 +5,17 @@
 #include <functional>
 
 namespace battlefield {
+class BattleSequencer;
 class Tank;
-}
+}  // namespace battlefield
 
 namespace match {
 
 struct TurnControllers {
-  // Adds the controller to the tank's object; `invertY` negates vertical aiming input.
-  using Attach = std::function<void(battlefield::Tank& tank, bool invertY)>;
+  // Adds the controller to the tank's object; `invertY` negates vertical aiming input;
+  // `sequencer` hands out the turns.
+  using Attach =
+      std::function<void(battlefield::Tank& tank, bool invertY, const battlefield::BattleSequencer& sequencer)>;
 
   Attach human;
   Attach computer;
@@ -24,7 +27,7 @@ struct TurnControllers {
 
   // False (logged as an error) when there is no way to attach the driver the player needs:
   // the sequencer was built without its drivers.
-  bool Give(battlefield::Tank& tank, bool humanPlayer, bool invertY) const;
+  bool Give(battlefield::Tank& tank, bool humanPlayer, bool invertY, const battlefield::BattleSequencer& sequencer) const;
 };
 
 }  // namespace match

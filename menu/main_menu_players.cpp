@@ -83,6 +83,7 @@ void MainMenuPlayers::Render() {
   toggle.SetOption(player.Human() ? HUMAN : CPU);
   tankButtonUsable = player.Human();
   currentTankModel = player.TankModel();
+  cpuLevel = player.CPULevel();
 }
 
 void MainMenuPlayers::Save() {
@@ -93,6 +94,7 @@ void MainMenuPlayers::Save() {
   player.SetPlayerColor(swatch);
   player.SetHuman(EditedIsHuman());
   player.SetTankModel(currentTankModel);
+  player.SetCPULevel(cpuLevel);
 }
 
 void MainMenuPlayers::Next() {
@@ -145,6 +147,7 @@ void MainMenuPlayers::StartGame() {
     player->SetPlayerId(setup.PlayerId());
     player->SetHuman(setup.Human());
     player->SetTankModel(setup.TankModel());
+    player->SetCPULevel(setup.CPULevel());
     if (battlefield::Item* weapon = battlefield::Item::Create(foundation::Constants::BASIC_PROJECTILE))
       battlefield::Item::AddItem(*weapon, player->Inventory());
     foundation::GameInfo::Players().push_back(std::move(player));
@@ -171,6 +174,16 @@ void MainMenuPlayers::ChangeTank() {
   if (!tankButtonUsable || availableModels.empty()) return;
   auto at = std::find(availableModels.begin(), availableModels.end(), currentTankModel);
   currentTankModel = (at == availableModels.end() || at + 1 == availableModels.end()) ? availableModels.front() : *(at + 1);
+}
+
+void MainMenuPlayers::ChangeLevel() {
+  using Level = foundation::Enums::CPULevel;
+  cpuLevel = cpuLevel == Level::Easy ? Level::Normal : cpuLevel == Level::Normal ? Level::Hard : Level::Easy;
+}
+
+std::string MainMenuPlayers::LevelText(foundation::Enums::CPULevel level) {
+  using Level = foundation::Enums::CPULevel;
+  return Text(level == Level::Easy ? "Phrases.Easy" : level == Level::Hard ? "Phrases.Hard" : "Phrases.Normal");
 }
 
 bool MainMenuPlayers::AnyHuman() const {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/log.h"
-#include "foundation/game_rules.h"
+#include "net/records/game_rules_data.h"
 #include "net/primitive_data.h"
 #include "net/records/client_input_data.h"
 #include "net/records/display_damage_data.h"
@@ -23,7 +23,7 @@ namespace net {
 namespace {
 
 using Kind = Packet::PacketType;
-constexpr std::size_t MAX_PACKET_SIZE = foundation::Constants::MAX_PACKET_SIZE;
+constexpr std::size_t MAX_PACKET_SIZE = foundation::NetworkConstants::MAX_PACKET_SIZE;
 
 std::string KindText(Kind kind) { return std::to_string(static_cast<int>(kind)); }
 
@@ -49,7 +49,7 @@ Packet::Packet(PacketType packetType, std::shared_ptr<SerializableData> message,
   // Past the largest size the packet stays as it is and Serialize says why it cannot go.
   if (needed > bufferSize && needed <= MAX_PACKET_SIZE) {
     bufferSize = static_cast<std::uint16_t>(needed);
-    this->channelId = foundation::Constants::CHANNEL_RELIABLEFRAGMENTED;
+    this->channelId = foundation::NetworkConstants::CHANNEL_RELIABLEFRAGMENTED;
   }
 }
 
@@ -123,7 +123,7 @@ std::shared_ptr<SerializableData> Packet::DecodeData(PacketType kind, ByteReader
     case Kind::StartMapAgain: return nullptr;
     case Kind::PlayersList: return Decode<PlayerListData>(reader);
     case Kind::SendPlayerData: return Decode<PlayerData>(reader);
-    case Kind::GameRules: return Decode<foundation::GameRules>(reader);
+    case Kind::GameRules: return Decode<GameRulesData>(reader);
     case Kind::MapData: return Decode<MapPreData>(reader);
     case Kind::ClientInputData: return Decode<ClientInputData>(reader);
     case Kind::ItemData: return Decode<ItemData>(reader);

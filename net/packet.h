@@ -13,7 +13,7 @@
 #include <memory>
 #include <span>
 
-#include "foundation/constants.h"
+#include "foundation/network_constants.h"
 #include "foundation/enums.h"
 #include "net/byte_reader.h"
 #include "net/result.h"
@@ -33,7 +33,7 @@ class Packet {
   // A standard 1024-byte packet; a record too long for it (more than 1019 bytes) gets a
   // packet of the size it needs, up to MAX_PACKET_SIZE, on the reliable fragmented channel.
   Packet(PacketType packetType, std::shared_ptr<SerializableData> message,
-         std::uint8_t channelId = foundation::Constants::CHANNEL_RELIABLE);
+         std::uint8_t channelId = foundation::NetworkConstants::CHANNEL_RELIABLE);
   // Exactly the size given; a record that does not fit makes Serialize fail.
   Packet(PacketType packetType, std::shared_ptr<SerializableData> message, std::uint8_t channelId,
          std::uint16_t bufferSize);

@@ -8,7 +8,7 @@ namespace {
 using Kind = Packet::PacketType;
 
 template <class T>
-Packet With(Kind kind, T record, std::uint8_t channel = foundation::Constants::CHANNEL_RELIABLE) {
+Packet With(Kind kind, T record, std::uint8_t channel = foundation::NetworkConstants::CHANNEL_RELIABLE) {
   return Packet(kind, std::make_shared<T>(std::move(record)), channel);
 }
 
@@ -41,7 +41,7 @@ Packet PacketBuilder::Version() {
 }
 
 Packet PacketBuilder::ChangePlayerName(net::PrimitiveData name) {
-  return With(Kind::ChangePlayerName, std::move(name), foundation::Constants::CHANNEL_STATEUPDATE);
+  return With(Kind::ChangePlayerName, std::move(name), foundation::NetworkConstants::CHANNEL_STATEUPDATE);
 }
 
 Packet PacketBuilder::ChangePlayerModel(net::PrimitiveData tankModel) {
@@ -54,7 +54,7 @@ Packet PacketBuilder::SendPlayerData(net::PlayerData player) { return With(Kind:
 
 Packet PacketBuilder::PlayerReady(net::PrimitiveData ready) { return With(Kind::PlayerReady, std::move(ready)); }
 
-Packet PacketBuilder::GameRules(foundation::GameRules rules) { return With(Kind::GameRules, std::move(rules)); }
+Packet PacketBuilder::GameRules(foundation::GameRules rules) { return With(Kind::GameRules, GameRulesData(rules)); }
 
 Packet PacketBuilder::StartGame() { return Without(Kind::StartGame); }
 

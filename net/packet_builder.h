@@ -1,7 +1,6 @@
 #pragma once
 // One factory per outgoing message. Each gives a 1024-byte packet of its kind on the
 // reliable channel carrying the record it is handed (or none), except where noted.
-#include "foundation/game_rules.h"
 #include "net/packet.h"
 #include "net/primitive_data.h"
 #include "net/records/client_input_data.h"
@@ -9,6 +8,7 @@
 #include "net/records/end_game_data.h"
 #include "net/records/fire_projectile_data.h"
 #include "net/records/game_queue_data.h"
+#include "net/records/game_rules_data.h"
 #include "net/records/inventory_data.h"
 #include "net/records/item_data.h"
 #include "net/records/map_pre_data.h"
@@ -43,6 +43,7 @@ class PacketBuilder {
   static Packet ChangePlayerColor();
   static Packet SendPlayerData(net::PlayerData player);
   static Packet PlayerReady(net::PrimitiveData ready);
+  // Carries a GameRulesData.
   static Packet GameRules(foundation::GameRules rules);
   static Packet StartGame();
 

@@ -10,6 +10,7 @@
 #include "foundation/player.h"
 #include "foundation/utility.h"
 #include "net/packet_builder.h"
+#include "net/serializer.h"
 
 namespace battlefield {
 namespace {
@@ -21,8 +22,6 @@ constexpr float MOVING_SPEED = 0.1f;
 // Finger movements of at most this many points are not a pinch.
 constexpr float PINCH_DEAD_ZONE = 1;
 constexpr float PINCH_FACTOR = -0.1f * 6;
-
-std::array<float, 3> ToArray(engine::Vector3 v) { return {v.x, v.y, v.z}; }
 
 }  // namespace
 
@@ -146,8 +145,8 @@ void TankController::ReportToServer() {
   clientData.aimV = invertY ? -aimV : aimV;
   clientData.mH = moveH;
   clientData.mV = moveV;
-  clientData.pos = ToArray(tank_->transform().Position());
-  clientData.euler = ToArray(tank_->transform().EulerAngles());
+  clientData.pos = net::Serializer::SerializedVector3(tank_->transform().Position());
+  clientData.euler = net::Serializer::SerializedVector3(tank_->transform().EulerAngles());
   clientData.head = tank_->HeadAngle();
   clientData.cannon = tank_->yCannon;
   clientData.velocity = tank_->Velocity();

@@ -1,5 +1,7 @@
 // The airstrike marker: it lands on the terrain, calls in the jet and goes once the strike
 // begins to land.
+#include <array>
+
 #include "battlefield/air/jet.h"
 #include "battlefield/projectiles/projectile.h"
 #include "engine/collider.h"
@@ -7,6 +9,7 @@
 #include "engine/random.h"
 #include "engine/rigid_body.h"
 #include "net/packet_builder.h"
+#include "net/serializer.h"
 
 namespace battlefield {
 
@@ -43,8 +46,7 @@ void Projectile::Airstrike(engine::Vector3 position) {
   StartRoutine(RemoveWhenBombGone(jet));
   if (Session().IsServer()) {
     net::PrimitiveData positions(net::PrimitiveData::DataType::Vector3x2,
-                                 std::vector<float>{position.x, position.y, position.z, referencePoint.x,
-                                                    referencePoint.y, referencePoint.z});
+                                 net::Serializer::SerializedVector3Array(std::array{position, referencePoint}));
     Session().SendToClients(net::PacketBuilder::JetPosition(positions));
   }
 }

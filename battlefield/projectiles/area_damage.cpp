@@ -9,6 +9,7 @@
 #include "engine/physics.h"
 #include "foundation/my_engine.h"
 #include "net/packet_builder.h"
+#include "net/serializer.h"
 
 namespace battlefield {
 namespace {
@@ -43,8 +44,8 @@ void Projectile::AreaDamage(int damage, float radius, engine::Vector3 position,
     if (auto* terrain = dynamic_cast<engine::HeightfieldCollider*>(collider)) {
       foundation::MyEngine::TerrainDamage(*terrain, position, radius);
       if (Session().IsServer())
-        Session().SendToClients(
-            net::PacketBuilder::TerrainDamage(net::TerrainDamageData({position.x, position.y, position.z}, radius)));
+        Session().SendToClients(net::PacketBuilder::TerrainDamage(
+            net::TerrainDamageData(net::Serializer::SerializedVector3(position), radius)));
     }
   }
 }

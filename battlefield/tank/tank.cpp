@@ -10,8 +10,9 @@
 #include "engine/game_object.h"
 #include "engine/mesh_renderer.h"
 #include "engine/rigid_body.h"
-#include "foundation/player.h"
 #include "foundation/my_engine.h"
+#include "foundation/player.h"
+#include "net/serializer.h"
 
 namespace battlefield {
 
@@ -216,10 +217,8 @@ void Tank::UpdateTankWithTankData(const net::TankFullData& data) {
 
 net::TankBasicData Tank::ToTankBasicData() const {
   net::TankBasicData data;
-  engine::Vector3 position = transform().Position();
-  engine::Vector3 euler = transform().EulerAngles();
-  data.pos = {position.x, position.y, position.z};
-  data.euler = {euler.x, euler.y, euler.z};
+  data.pos = net::Serializer::SerializedVector3(transform().Position());
+  data.euler = net::Serializer::SerializedVector3(transform().EulerAngles());
   data.head = HeadAngle();
   data.cannon = yCannon;
   data.strength = strength_;

@@ -15,6 +15,7 @@
 #include "foundation/my_engine.h"
 #include "foundation/player.h"
 #include "net/packet_builder.h"
+#include "net/serializer.h"
 
 namespace battlefield {
 namespace {
@@ -34,9 +35,6 @@ const engine::Template* Optional(const std::string& path) {
   return path.empty() ? nullptr : engine::Resources::Load(path);
 }
 
-std::array<float, 3> ToArray(Vector3 v) { return {v.x, v.y, v.z}; }
-Vector3 ToVector(const std::array<float, 3>& a) { return {a[0], a[1], a[2]}; }
-
 }  // namespace
 
 void Tank::ShowMuzzleFlash(Vector3 direction) {
@@ -52,15 +50,17 @@ void Tank::RemovePreviousTrail() {
 
 net::FireProjectileData Tank::AimedShot(const std::string& path) const {
   Vector3 start = projectileStart ? projectileStart->Position() : transform().Position();
-  return net::FireProjectileData(ToArray(start), ToArray(ProjectileDirection()), path);
+  return net::FireProjectileData(net::Serializer::SerializedVector3(start),
+                                 net::Serializer::SerializedVector3(ProjectileDirection()), path);
 }
 
 bool Tank::Launch(const net::FireProjectileData& shot) {
   const engine::Template* resource = engine::Resources::Load(shot.res);
   if (!resource) return false;
-  Vector3 direction = ToVector(shot.projDir);
+  Vector3 direction = net::Serializer::DeserializedVector3(shot.projDir);
   ShowMuzzleFlash(direction);
-  engine::GameObject* object = foundation::MyEngine::Instantiate(*resource, ToVector(shot.projPos), direction);
+  engine::GameObject* object =
+      foundation::MyEngine::Instantiate(*resource, net::Serializer::DeserializedVector3(shot.projPos), direction);
   if (!object) return false;
   if (auto* projectile = object->GetComponent<Projectile>()) {
     projectile->SetOwner(controllingPlayer);
@@ -131,7 +131,8 @@ void Tank::TakeDamage(int damage, foundation::Player* attacker, bool ignoreArmor
   foundation::MyEngine::PopupDamage(std::to_string(damage), position, color);
   if (Session().IsServer()) {
     Session().SendToClients(net::PacketBuilder::DisplayDamage(
-        net::DisplayDamageData(ToArray(position), {color.r, color.g, color.b, color.a}, damage)));
+        net::DisplayDamageData(net::Serializer::SerializedVector3(position), net::Serializer::SerializedColor(color),
+                               damage)));
   }
   if (body_) body_->AddForce(transform().Up() * WAKE_PUSH, engine::ForceMode::Acceleration);
 

@@ -9,6 +9,7 @@
 #include "engine/settings.h"
 #include "foundation/my_engine.h"
 #include "net/packet_builder.h"
+#include "net/serializer.h"
 
 namespace battlefield {
 namespace {
@@ -50,8 +51,8 @@ void UtilityItem::Use(Tank& tank) {
     foundation::MyEngine::PlayAudioAtLocation(sfx, position, SOUND_VOLUME, SOUND_PITCH_VARIATION, SOUND_RADIUS);
   if (tank.Session().IsServer()) {
     tank.Session().SendToClients(net::PacketBuilder::UtilityUse(net::UtilityData(sfx.empty() ? "" : sfx.front()->name, value,
-                                                   {position.x, position.y, position.z},
-                                                   {color.r, color.g, color.b, color.a}, message)));
+                                                   net::Serializer::SerializedVector3(position),
+                                                   net::Serializer::SerializedColor(color), message)));
   }
   engine::Object::Destroy(&gameObject());
 }

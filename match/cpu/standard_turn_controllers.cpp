@@ -9,10 +9,14 @@
 namespace match {
 
 TurnControllers TurnControllers::Standard() {
-  return {[](battlefield::Tank& tank, bool invertY) {
+  return {[](battlefield::Tank& tank, bool invertY, const battlefield::BattleSequencer&) {
             tank.gameObject().AddComponent<battlefield::TankController>().invertY = invertY;
           },
-          [](battlefield::Tank& tank, bool invertY) { tank.gameObject().AddComponent<CPUController>().invertY = invertY; }};
+          [](battlefield::Tank& tank, bool invertY, const battlefield::BattleSequencer& sequencer) {
+            auto& cpu = tank.gameObject().AddComponent<CPUController>();
+            cpu.invertY = invertY;
+            cpu.SetSequencer(sequencer);
+          }};
 }
 
 }  // namespace match

@@ -60,10 +60,17 @@ class TankFixture : public ::testing::Test {
   }
   Tank& Spawn(const std::shared_ptr<foundation::Player>& player) { return Spawn("Tanks/Basic Tank", player); }
 
+  static World InSession(foundation::MatchSession& session) {
+    World made;
+    made.session = &session;
+    return made;
+  }
+
   std::shared_ptr<foundation::Player> owner;
   std::shared_ptr<foundation::Player> other;
   tests::FakeSession session;
-  World world{.session = &session};
+  // The battlefield the fixture's tanks are built on, in the fake session.
+  World world = InSession(session);
   // Every packet the session was asked to send.
   const std::vector<net::Packet>& sent = session.sent;
 };

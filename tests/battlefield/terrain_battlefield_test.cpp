@@ -81,8 +81,12 @@ TEST(TerrainLayerBlend, BordersBlendOverAFewCellsAndFlatAreasKeepTheirWeights) {
       const engine::Color c = mesh->colors[std::size_t(row) * RESOLUTION + column];
       EXPECT_NEAR(c.r + c.g + c.b, 1, 1e-5f);
       if (column > 0) largestStep = std::max(largestStep, std::abs(c.r - mesh->colors[std::size_t(row) * RESOLUTION + column - 1].r));
-      if (row > 5 + reach && column < BORDER - reach) EXPECT_FLOAT_EQ(c.r, 1);
-      if (row > 5 + reach && column > BORDER + reach) EXPECT_FLOAT_EQ(c.b, 1);
+      if (row > 5 + reach && column < BORDER - reach) {
+        EXPECT_FLOAT_EQ(c.r, 1);
+      }
+      if (row > 5 + reach && column > BORDER + reach) {
+        EXPECT_FLOAT_EQ(c.b, 1);
+      }
     }
   // From one layer to the other over several vertices, not in one step.
   EXPECT_GT(largestStep, 0.05f);

@@ -42,7 +42,9 @@ TEST(Random, IntegerRangeExcludesItsUpperBound) {
       ASSERT_LT(value, c.b);
       seen.insert(value);
     }
-    if (c.b - static_cast<long long>(c.a) <= 10) EXPECT_EQ(seen.size(), static_cast<std::size_t>(c.b - c.a));
+    if (c.b - static_cast<long long>(c.a) <= 10) {
+      EXPECT_EQ(seen.size(), static_cast<std::size_t>(c.b - c.a));
+    }
   }
 }
 

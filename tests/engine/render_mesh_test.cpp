@@ -70,8 +70,11 @@ TEST(MeshChanges, ManyScatteredRangesStayFewAndStillCoverEveryChange) {
     end = r.first + r.count;
     for (int v = r.first; v < end; ++v) covered[v] = true;
   }
-  for (int v = 0; v < 1000; ++v)
-    if (marked[v]) EXPECT_TRUE(covered[v]) << "vertex " << v;
+  for (int v = 0; v < 1000; ++v) {
+    if (marked[v]) {
+      EXPECT_TRUE(covered[v]) << "vertex " << v;
+    }
+  }
 }
 
 TEST(MeshChanges, NewAndCopiedMeshesUploadWhole) {
@@ -95,7 +98,9 @@ void ExpectOutwardAndClosed(const Mesh& mesh, const char* what) {
     Vector3 centre = (mesh.vertices[a] + mesh.vertices[b] + mesh.vertices[c]) / 3;
     EXPECT_GT(Vector3::Dot(face, mesh.normals[a]), 0) << what << " triangle " << i / 3;
     // Convex shapes around the origin: the front faces away from the middle.
-    if (centre.SqrMagnitude() > 1e-6f) EXPECT_GE(Vector3::Dot(face, centre), -1e-5f) << what << " triangle " << i / 3;
+    if (centre.SqrMagnitude() > 1e-6f) {
+      EXPECT_GE(Vector3::Dot(face, centre), -1e-5f) << what << " triangle " << i / 3;
+    }
   }
   for (const Vector3& n : mesh.normals) EXPECT_NEAR(n.Magnitude(), 1, 1e-4f) << what;
 }

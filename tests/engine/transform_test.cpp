@@ -73,7 +73,9 @@ TEST(LookRotation, TurnsForwardOntoTheDirectionWithUpKeptUp) {
   for (Vector3 direction : {Vector3{1, 0, 0}, Vector3{0, 0, -1}, Vector3{1, 1, 1}, Vector3{0, -1, 0}}) {
     Quaternion rotation = LookRotation(direction);
     ExpectNear(rotation * Vector3::Forward(), direction.Normalized());
-    if (std::fabs(direction.Normalized().y) < 0.99f) EXPECT_GT((rotation * Vector3::Up()).y, 0);
+    if (std::fabs(direction.Normalized().y) < 0.99f) {
+      EXPECT_GT((rotation * Vector3::Up()).y, 0);
+    }
   }
 }
 

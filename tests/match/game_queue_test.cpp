@@ -142,8 +142,11 @@ TEST_F(Sequencer, OneShotDestroyingTwoTanksGivesTwoKillsTheRoundAndItsMoney) {
   // Damage pays half a point per point dealt, each destroyed tank 500, then the round's pay.
   const float earned = 2 * (health * 0.5f + 500);
   EXPECT_FLOAT_EQ(player->Money(), earned * 1.1f + 2500);
-  for (const auto& each : GameInfo::players)
-    if (each != player) EXPECT_FLOAT_EQ(each->Money(), 500);
+  for (const auto& each : GameInfo::players) {
+    if (each != player) {
+      EXPECT_FLOAT_EQ(each->Money(), 500);
+    }
+  }
 }
 
 TEST_F(Sequencer, DestroyedByItsOwnShotEndsTheTurnWithoutAKill) {
@@ -164,6 +167,25 @@ TEST_F(Sequencer, DestroyedByItsOwnShotEndsTheTurnWithoutAKill) {
   EXPECT_EQ(player->Kills(), -1);
   EXPECT_EQ(queue.aliveTanks, 2);
   EXPECT_NE(queue.currentTank, first);
+}
+
+TEST_F(Sequencer, ATankLeavingTheWorldOutsideAShotEndsTheRoundWithTheSurvivorsWin) {
+  GameQueue& queue = SetUpRound(2);
+  WaitForTurn(queue);
+  Tank& shooter = *queue.CurrentTank();
+  auto player = shooter.controllingPlayer;
+  engine::Object::Destroy(FakeShot(shooter));
+  ASSERT_TRUE(TickUntil([&] { return queue.gameState == GameState::EndTurnDelay; }, 2)) << "a miss";
+  // Between turns the other tank falls out of the world.
+  Tank& other = Other(queue, 1);
+  other.transform().SetPosition({0, -1000, 0});
+  ASSERT_TRUE(TickUntil([&] { return other.Dead(); }, 1));
+
+  ASSERT_TRUE(TickUntil([&] { return queue.gameState == GameState::EndGame || queue.CurrentTank() != &shooter; }, 10));
+  EXPECT_EQ(queue.gameState, GameState::EndGame) << "the survivor is not handed turn after turn";
+  EXPECT_EQ(GameInfo::GetRound().winner, player);
+  EXPECT_EQ(player->RoundsWon(), 1);
+  EXPECT_EQ(player->Kills(), 0) << "nobody shot it";
 }
 
 TEST_F(Sequencer, AnAirstrikeIsFollowedThroughTheJetToItsLastBomb) {

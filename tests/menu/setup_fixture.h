@@ -23,7 +23,7 @@ constexpr const char* SETUP_TABLE = R"({
              "StartGame": "Start game", "LeaveMatch": "Leave match"},
     "Phrases": {"Player": "Player", "Human": "Human", "CPU": "CPU", "On": "On", "Off": "Off",
                 "Random": "Random", "WinnersFirst": "Winners first", "LosersFirst": "Losers first",
-                "AreYouSure": "Are you sure?"}
+                "AreYouSure": "Are you sure?", "Easy": "Easy", "Normal": "Normal", "Hard": "Hard"}
   }
 })";
 

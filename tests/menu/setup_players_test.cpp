@@ -192,6 +192,33 @@ TEST_F(SetupPlayersTest, TanksOfferedFollowTheAccountAndComputersDriveTheStandar
   EXPECT_EQ(players->currentTankModel, 1);
 }
 
+TEST_F(SetupPlayersTest, EachComputersLevelIsChosenInTurnAndGoesWithItIntoTheMatch) {
+  using Level = foundation::Enums::CPULevel;
+  OpenPlayers(3);
+  players->Next();
+  EXPECT_EQ(players->cpuLevel, Level::Normal);
+  EXPECT_EQ(MainMenuPlayers::LevelText(players->cpuLevel), "Normal");
+  players->ChangeLevel();
+  EXPECT_EQ(MainMenuPlayers::LevelText(players->cpuLevel), "Hard");
+  // Switched to human and back, the computer keeps its level.
+  players->ChangeControl();
+  players->ChangeControl();
+  players->Next();
+  players->ChangeLevel();
+  players->ChangeLevel();
+  EXPECT_EQ(MainMenuPlayers::LevelText(players->cpuLevel), "Easy") << "round again";
+  players->Previous();
+  EXPECT_EQ(players->cpuLevel, Level::Hard);
+  players->Next();
+  players->Next();
+
+  engine::Engine::TickFor(1.5);
+  const auto& started = GameInfo::Players();
+  ASSERT_EQ(started.size(), 3u);
+  EXPECT_EQ(started[1]->CPULevel(), Level::Hard);
+  EXPECT_EQ(started[2]->CPULevel(), Level::Easy);
+}
+
 // Offline, two humans start at once (above).
 TEST_F(SetupPlayersTest, TwoHumansOnlineAreConfirmedFirst) {
   MainMenuPlayers::SetAccountSource([] { return LoggedInAccount{"tanker", {}}; });

@@ -12,7 +12,7 @@
 namespace net {
 namespace {
 
-using foundation::Constants;
+using Constants = foundation::NetworkConstants;
 using testing::Hex;
 using Kind = Packet::PacketType;
 using DataType = PrimitiveData::DataType;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "foundation/game_rules.h"
 #include "net/records/client_input_data.h"
 #include "net/records/display_damage_data.h"
 #include "net/records/end_game_data.h"
 #include "net/records/fire_projectile_data.h"
 #include "net/records/game_queue_data.h"
+#include "net/records/game_rules_data.h"
 #include "net/records/inventory_data.h"
 #include "net/records/map_pre_data.h"
 #include "net/records/player_list_data.h"
@@ -47,7 +47,7 @@ void ExpectSamePlayer(const PlayerData& actual, const PlayerData& expected) {
 TEST(GameRulesRecord, WritesMaxPlayersBeforeMaxRounds) {
   GameRules rules(GameRules::OrderType::random, true, 1.0f, 40.0f, 5, 8);
   Bytes bytes;
-  GameRules decoded = RoundTrip(rules, &bytes);
+  GameRules decoded = RoundTrip(GameRulesData(rules), &bytes).rules;
   EXPECT_EQ(bytes, Hex("02 01 00 00 80 3F 00 00 20 42 08 05"));
   EXPECT_EQ(decoded, rules);
   EXPECT_EQ(decoded.MaxRounds(), 5);

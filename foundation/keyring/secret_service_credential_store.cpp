@@ -1,6 +1,6 @@
 // Built only where libsecret is installed; elsewhere the file store serves alone.
 #ifdef ZARKOL_HAVE_LIBSECRET
-#include "foundation/secret_service_credential_store.h"
+#include "foundation/keyring/secret_service_credential_store.h"
 
 #include <libsecret/secret.h>
 
