@@ -358,7 +358,9 @@ TEST_F(Sequencer, ADedicatedServerSavesTheRecordsAndMovesOnAtOnceWhileAHostShows
     Other(queue, 1).TakeDamage(100000, shooter.controllingPlayer.get());
     engine::Object::Destroy(shell);
     const int scene = engine::SceneManager::ActiveSceneIndex();
-    ASSERT_TRUE(TickUntil([&] { return queue.gameState == GameState::EndGame; }, 8));
+    // A dedicated server's sequencer goes with its scene in the frame the round ends.
+    engine::Handle<GameQueue> held(&queue);
+    ASSERT_TRUE(TickUntil([&] { return !held || held->gameState == GameState::EndGame; }, 8));
     EXPECT_EQ(session.SentOfKind(foundation::Enums::PacketType::EndRound), 1);
     if (role == Role::Dedicated) {
       EXPECT_EQ(session.recordsSaved, std::vector<bool>{true}) << "the last round ends the match";
@@ -370,6 +372,7 @@ TEST_F(Sequencer, ADedicatedServerSavesTheRecordsAndMovesOnAtOnceWhileAHostShows
       EXPECT_EQ(session.matchOver, 1);
       engine::Engine::Tick();
       EXPECT_EQ(engine::SceneManager::ActiveSceneIndex(), scene) << "the results show first";
+      EXPECT_TRUE(held);
     }
   }
 }
