@@ -14,12 +14,13 @@ function(zarkol_library name)
   target_link_libraries(zarkol_${name} PUBLIC ${ARG_DEPENDS})
 endfunction()
 
-# zarkol_test(NAME SOURCES ... [DEPENDS ...]): one GoogleTest program, registered with CTest.
+# zarkol_test(NAME SOURCES ... [DEPENDS ...]): one GoogleTest program, registered with CTest;
+# its tests carry the program's name as their label (ctest -L NAME).
 function(zarkol_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600 LABELS ${name})
 endfunction()
 
 # zarkol_benchmark(NAME SOURCES ... [DEPENDS ...])

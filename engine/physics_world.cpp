@@ -118,6 +118,10 @@ PhysicsWorld& PhysicsWorld::Instance() {
 
 PhysicsWorld::PhysicsWorld() {
   layerCollisions.fill(0xFFFFFFFFu);
+  Build();
+}
+
+void PhysicsWorld::Build() {
   configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
   terrainContacts_ = UseTerrainContacts(*dispatcher_);
@@ -136,6 +140,17 @@ void PhysicsWorld::Clear() {
   for (auto& [body, entry] : bodies_) RemoveFromWorld(*entry);
   for (auto& [collider, entry] : colliders_) RemoveFromWorld(*entry);
   contacts_.clear();
+  // An emptied Bullet world still remembers its past (the broadphase tree and its proxy
+  // numbers, pooled contact manifolds), and that changes the order later contacts are
+  // solved in: only a new world gives a seed the same match whatever ran before it.
+  world_.reset();
+  filter_.reset();
+  solver_.reset();
+  broadphase_.reset();
+  dispatcher_.reset();
+  terrainContacts_.clear();
+  configuration_.reset();
+  Build();
 }
 
 void PhysicsWorld::Add(Collider& collider) {
