@@ -134,12 +134,16 @@ void PhysicsWorld::Build() {
   world_->setGravity(engine::ToBullet(gravity));
 }
 
-PhysicsWorld::~PhysicsWorld() { Clear(); }
+PhysicsWorld::~PhysicsWorld() { RemoveAllFromWorld(); }
 
-void PhysicsWorld::Clear() {
+void PhysicsWorld::RemoveAllFromWorld() {
   for (auto& [body, entry] : bodies_) RemoveFromWorld(*entry);
   for (auto& [collider, entry] : colliders_) RemoveFromWorld(*entry);
   contacts_.clear();
+}
+
+void PhysicsWorld::Clear() {
+  RemoveAllFromWorld();
   // An emptied Bullet world still remembers its past (the broadphase tree and its proxy
   // numbers, pooled contact manifolds), and that changes the order later contacts are
   // solved in: only a new world gives a seed the same match whatever ran before it.

@@ -151,6 +151,7 @@ class PhysicsWorld {
 
  private:
   void Build();
+  void RemoveAllFromWorld();
   void SyncCollider(ColliderEntry& entry);
   void SyncBody(BodyEntry& entry, const std::vector<ColliderEntry*>& colliders,
                 const std::vector<WheelCollider*>& wheels);
