@@ -14,7 +14,7 @@ void ParticleSystem::Play() {
   playing_ = true;
   time_ = 0;
   emissionDebt_ = 0;
-  generator_ = Random::Bits() | 1;
+  generator_ = Random::Presentation().Bits() | 1;
 }
 
 void ParticleSystem::Stop() { playing_ = false; }

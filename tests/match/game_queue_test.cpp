@@ -336,8 +336,10 @@ TEST_F(Sequencer, ALandscapeThatFailsToLoadGoesBackToTheMenuWithAMessage) {
   ASSERT_TRUE(GameInfo::Error().has_value());
   EXPECT_EQ(GameInfo::Error()->ErrorMessage, GameQueue::SETUP_FAILED_MESSAGE);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Round abandoned"));
+  // Going back to the menu removes the sequencer with the battlefield.
+  engine::Handle<GameQueue> sequencer(&queue);
   engine::Engine::TickFor(0.5);
-  EXPECT_FALSE(queue.onGoingGame);
+  EXPECT_FALSE(sequencer && sequencer->onGoingGame);
   EXPECT_EQ(GameInfo::rounds, 0);
   EXPECT_EQ(engine::SceneManager::ActiveSceneIndex(), foundation::Scenes::MAIN_MENU);
 }
