@@ -1,5 +1,6 @@
 #include "services/account/https_server.h"
 
+#include <csignal>
 #include <stdexcept>
 
 #include <httplib.h>
@@ -46,6 +47,9 @@ std::string StatusKey(int status) {
 
 HttpsServer::HttpsServer(AccountService& service, const TlsFiles& tls, ServerLimits limits)
     : server_(std::make_unique<httplib::SSLServer>(tls.certificate.c_str(), tls.privateKey.c_str())) {
+  // A client that hangs up in the middle of an answer must not end the whole service: the
+  // write then fails with EPIPE instead of raising SIGPIPE.
+  std::signal(SIGPIPE, SIG_IGN);
   if (!server_->is_valid()) throw std::runtime_error("the TLS certificate or its private key cannot be used");
   const int threads = limits.threads;
   server_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };

@@ -55,6 +55,9 @@ class RunningService {
   int port_ = -1;
 };
 
+// A loopback port that was free a moment ago.
+int FreeLoopbackPort();
+
 // The path and query of an endpoint called with a key.
 std::string Url(const std::string& endpoint, const std::string& key = API_KEY);
 

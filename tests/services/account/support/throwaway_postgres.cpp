@@ -1,10 +1,7 @@
 #include "tests/services/account/support/throwaway_postgres.h"
 
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <pwd.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +10,8 @@
 #include <vector>
 
 #include <libpq-fe.h>
+
+#include "tests/services/account/support/running_service.h"
 
 namespace account::testing {
 namespace {
@@ -25,20 +24,6 @@ std::filesystem::path FindBinaries() {
     if (std::filesystem::exists(bin / "initdb") && std::filesystem::exists(bin / "pg_ctl") && bin > best) best = bin;
   }
   return best;
-}
-
-int FreePort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  int port = 0;
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-    port = ntohs(address.sin_port);
-  ::close(fd);
-  return port;
 }
 
 // Runs a program as the given user, its output thrown away; true when it exits with 0.
@@ -93,7 +78,7 @@ std::unique_ptr<ThrowawayPostgres> ThrowawayPostgres::Start(std::string& whyNot)
     whyNot = "cannot hand the temporary folder to the PostgreSQL user";
     return nullptr;
   }
-  server->port_ = FreePort();
+  server->port_ = FreeLoopbackPort();
   const std::string data = (server->folder_ / "data").string();
   const std::string options = "-p " + std::to_string(server->port_) + " -k " + server->folder_.string() +
                               " -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=200";
