@@ -54,6 +54,8 @@ HttpsServer::HttpsServer(AccountService& service, const TlsFiles& tls, ServerLim
   const int threads = limits.threads;
   server_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
   server_->set_payload_max_length(limits.maximumBodyBytes);
+  // A game sends a burst of requests after a login; one connection may carry them all.
+  server_->set_keep_alive_max_count(100);
   server_->set_read_timeout(10, 0);
   server_->set_write_timeout(10, 0);
   const auto handler = [&service](const httplib::Request& request, httplib::Response& response) {

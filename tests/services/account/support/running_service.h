@@ -41,7 +41,8 @@ class RunningService {
   std::atomic<std::int64_t>& Now() { return now_; }
   AccountStore& Store() { return *store_; }
 
-  // A client of this service that accepts its self-signed certificate.
+  // A client of this service on one kept-alive connection, accepting its self-signed
+  // certificate.
   std::unique_ptr<httplib::SSLClient> Client() const;
 
  private:
