@@ -223,6 +223,19 @@ TEST_F(AccountApiTest, AGameAgainstCpuPlayersPaysOnlyWhenPlausible) {
   EXPECT_EQ(Profile("Gunner").Credits, 165);
 }
 
+TEST_F(AccountApiTest, AnInvitedFriendJoinsWithItsInviterOnRecord) {
+  Register(*client, "Gunner");
+  const std::string token = LogIn(*client, "Gunner").token;
+  const auto invite = [&](const APINewAccount& friendToBe, const std::string& header) {
+    return Read<Response>(Post(*client, "invitefriend", friendToBe, header));
+  };
+  EXPECT_EQ(invite({"Loader", "", "loader@example.com"}, "Gunner&0000").message, "Messages.InvalidToken");
+  EXPECT_EQ(invite({"Loader", "", "not-an-address"}, token).message, "Messages.InvalidEmail");
+  EXPECT_TRUE(invite({"Loader", "", "loader@example.com"}, token).success);
+  Register(*client, "Loader", "secret", "loader@example.com");
+  EXPECT_EQ(Profile("Loader").InvitedBy, "Gunner");
+}
+
 TEST_F(AccountApiTest, BadRequestsGetAClearJsonAnswerAndChangeNothing) {
   struct Case {
     const char* what;

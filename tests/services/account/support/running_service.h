@@ -38,6 +38,7 @@ class RunningService {
   ~RunningService();
 
   int Port() const { return port_; }
+  const std::filesystem::path& DataFolder() const { return folder_.Path(); }
   std::atomic<std::int64_t>& Now() { return now_; }
   AccountStore& Store() { return *store_; }
 
