@@ -56,6 +56,8 @@ HttpsServer::HttpsServer(AccountService& service, const TlsFiles& tls, ServerLim
   server_->set_payload_max_length(limits.maximumBodyBytes);
   // A game sends a burst of requests after a login; one connection may carry them all.
   server_->set_keep_alive_max_count(100);
+  // Answers are small: without this each one on a kept connection waits for a delayed ACK.
+  server_->set_tcp_nodelay(true);
   server_->set_read_timeout(10, 0);
   server_->set_write_timeout(10, 0);
   const auto handler = [&service](const httplib::Request& request, httplib::Response& response) {

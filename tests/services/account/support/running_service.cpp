@@ -53,6 +53,7 @@ std::unique_ptr<httplib::SSLClient> RunningService::Client() const {
   auto client = std::make_unique<httplib::SSLClient>("127.0.0.1", port_);
   client->enable_server_certificate_verification(false);
   client->set_keep_alive(true);
+  client->set_tcp_nodelay(true);
   client->set_connection_timeout(5, 0);
   client->set_read_timeout(30, 0);
   return client;
