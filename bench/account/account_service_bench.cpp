@@ -2,7 +2,8 @@
 // libsodium's interactive cost). LoginRoundTrip is one client's login, request to answer;
 // the 50-thread runs are 50 clients at once, each on its own keep-alive connection, and their
 // items_per_second is the service's throughput. Arg 0 is SQLite, 1 a throw-away PostgreSQL
-// (skipped where PostgreSQL cannot start).
+// (skipped where PostgreSQL cannot start), 2 SQLite with the cheapest hashing, which shows what
+// a login costs apart from its password hash.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -31,16 +32,19 @@ RunningService* Service(int backend, std::string& whyNot) {
     if (!postgres) return nullptr;
     url = postgres->FreshDatabase();
   }
-  auto service = std::make_unique<RunningService>(url, account::HashCost::Interactive);
+  const auto cost = backend == 2 ? account::HashCost::Minimum : account::HashCost::Interactive;
+  auto service = std::make_unique<RunningService>(url, cost);
   auto client = service->Client();
   for (int i = 0; i < CLIENTS; ++i) account::testing::Register(*client, "bench" + std::to_string(i));
   return (services[backend] = std::move(service)).get();
 }
 
 RunningService* Prepare(benchmark::State& state) {
+  static const char* const LABELS[] = {"SQLite", "PostgreSQL", "SQLite, cheapest hash"};
   std::string whyNot;
   RunningService* service = Service(static_cast<int>(state.range(0)), whyNot);
   if (!service) state.SkipWithError(("PostgreSQL skipped: " + whyNot).c_str());
+  state.SetLabel(LABELS[state.range(0)]);
   return service;
 }
 
@@ -76,8 +80,8 @@ void PlayerDataThroughput(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
-BENCHMARK(LoginRoundTrip)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(LoginThroughput)->Arg(0)->Arg(1)->Threads(CLIENTS)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(LoginRoundTrip)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoginThroughput)->Arg(0)->Arg(1)->Arg(2)->Threads(CLIENTS)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(PlayerDataThroughput)->Arg(0)->Arg(1)->Threads(CLIENTS)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
