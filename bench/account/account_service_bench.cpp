@@ -48,10 +48,14 @@ RunningService* Prepare(benchmark::State& state) {
   return service;
 }
 
+// The TLS handshake happens here, before the timing starts: the game keeps its connection.
+void Connect(httplib::SSLClient& client) { client.Get(account::testing::Url("motd").c_str()); }
+
 void LoginRoundTrip(benchmark::State& state) {
   RunningService* service = Prepare(state);
   if (!service) return;
   auto client = service->Client();
+  Connect(*client);
   for (auto _ : state) {
     if (!account::testing::LogIn(*client, "bench0").answer.success) state.SkipWithError("login refused");
   }
@@ -62,6 +66,7 @@ void LoginThroughput(benchmark::State& state) {
   if (!service) return;
   auto client = service->Client();
   const std::string name = "bench" + std::to_string(state.thread_index() % CLIENTS);
+  Connect(*client);
   for (auto _ : state) {
     if (!account::testing::LogIn(*client, name).answer.success) state.SkipWithError("login refused");
   }
@@ -73,6 +78,7 @@ void PlayerDataThroughput(benchmark::State& state) {
   if (!service) return;
   auto client = service->Client();
   const std::string url = account::testing::Url("playerdata?account=bench" + std::to_string(state.thread_index() % CLIENTS));
+  Connect(*client);
   for (auto _ : state) {
     const auto result = client->Get(url.c_str());
     if (!result || result->status != 200) state.SkipWithError("profile refused");
@@ -81,7 +87,7 @@ void PlayerDataThroughput(benchmark::State& state) {
 }
 
 BENCHMARK(LoginRoundTrip)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(LoginThroughput)->Arg(0)->Arg(1)->Arg(2)->Threads(CLIENTS)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(PlayerDataThroughput)->Arg(0)->Arg(1)->Threads(CLIENTS)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(LoginThroughput)->Arg(0)->Arg(1)->Arg(2)->Threads(CLIENTS)->MinTime(3.0)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(PlayerDataThroughput)->Arg(0)->Arg(1)->Threads(CLIENTS)->MinTime(3.0)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
