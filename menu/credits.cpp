@@ -72,7 +72,8 @@ void Credits::Open() {
     credits.push_back({a.type, text(a.author, a.proseAuthor), text(a.description, a.proseDescription),
                        std::string(a.source)});
   lineHeights.clear();
-  for (std::size_t line = 0; line <= credits.size(); ++line) lineHeights.push_back(-LINE_SPACING * line);
+  for (std::size_t line = 0; line <= credits.size(); ++line)
+    lineHeights.push_back(templateHeight - LINE_SPACING * static_cast<float>(line));
 }
 
 std::string Credits::LineText(const Credit& credit, const std::string& by) {

@@ -31,13 +31,15 @@ class Credits : public engine::Behaviour {
   engine::Handle<InvisibleMainMenu> menu;
   // The visible area's height: lines are at heights 0 (its top) down to -maskHeight.
   float maskHeight = 440;
+  // Where the template line starts: a line below the top, so the title opens in full view.
+  float templateHeight = -LINE_SPACING;
 
   // Every acknowledgement in display order, in the current language.
   std::vector<Credit> credits;
   // The height of each line, the template's first, then one per credit.
   std::vector<float> lineHeights;
 
-  // The screen opens: the list in the current language, the template at the top.
+  // The screen opens: the list in the current language, the template at its start.
   void Open();
   // Headers show their description; other lines "description by author - source".
   static std::string LineText(const Credit& credit, const std::string& by);

@@ -17,7 +17,7 @@ constexpr float WIDTH = 900;
 constexpr float BACK_WIDTH = 300;
 // Lines fade in and out over this much of the mask's top and bottom.
 constexpr float FADE = 60;
-constexpr float HEADER_SIZE = 1.3f;
+constexpr float HEADER_SIZE = 1.2f;
 
 }  // namespace
 
@@ -39,15 +39,17 @@ bool CreditsView::Draw(const Credits& credits, float scale, const std::function<
     if (y < top.y - Credits::LINE_SPACING * scale || y > top.y + height) continue;
     const bool header = credit.assetType == foundation::Enums::AssetType::Header;
     const std::string text = credits.LineText(credit);
-    float size = ImGui::GetFontSize() * (header ? HEADER_SIZE : 1.0f);
+    const float regular = ImGui::GetFontSize();
+    float size = regular * (header ? HEADER_SIZE : 1.0f);
     // A long line is drawn smaller rather than cut.
     const float natural = font->CalcTextSizeA(size, FLT_MAX, 0, text.c_str()).x;
     if (natural > width) size *= width / natural;
     const float textWidth = std::min(natural, width);
     const float fromEdge = std::min(y - top.y, top.y + height - y) / (FADE * scale);
     const float alpha = std::clamp(fromEdge, 0.0f, 1.0f);
-    draw->AddText(font, size, {top.x + (width - textWidth) / 2, y}, UiStyle::Rgba(header ? UiStyle::ACCENT : UiStyle::TEXT, alpha),
-                  text.c_str());
+    // Centred on the line's place, whatever its size.
+    draw->AddText(font, size, {top.x + (width - textWidth) / 2, y + (regular - size) / 2},
+                  UiStyle::Rgba(header ? UiStyle::ACCENT : UiStyle::TEXT, alpha), text.c_str());
   }
   draw->PopClipRect();
 

@@ -24,11 +24,11 @@ void GpuMeshCache::Clear() {
 }
 
 std::vector<uint32_t> GpuMeshCache::CoarseGrid(int side, int step) {
+  std::vector<uint32_t> triangles;
+  if (side < 2) return triangles;
   std::vector<int> lines;
   for (int line = 0; line < side - 1; line += std::max(step, 1)) lines.push_back(line);
   lines.push_back(side - 1);
-  std::vector<uint32_t> triangles;
-  if (side < 2) return triangles;
   triangles.reserve((lines.size() - 1) * (lines.size() - 1) * 6);
   for (std::size_t r = 0; r + 1 < lines.size(); ++r)
     for (std::size_t c = 0; c + 1 < lines.size(); ++c) {

@@ -153,10 +153,14 @@ void Renderer::Render(int pixelWidth, int pixelHeight) {
       opaque.push_back(r);
   }
 
-  if (sun && quality.shadowMapSize > 0 && quality.shadowFilter > 0 && !casters.empty() &&
-      shadowMap_.Prepare(quality.shadowMapSize)) {
+  const bool shadows = sun && quality.shadowMapSize > 0 && quality.shadowFilter > 0 && !casters.empty();
+  if (shadows && shadowMap_.Prepare(quality.shadowMapSize)) {
     scene.shadowFilter = quality.shadowFilter;
     DrawShadows(scene, casters);
+  } else {
+    // A one-texel map stands in, so the shaders' shadow sampler still has a depth texture
+    // and a large map's memory is given back.
+    shadowMap_.Prepare(1);
   }
   shadowMap_.Bind(SHADOW_UNIT);
 

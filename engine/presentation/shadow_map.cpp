@@ -74,7 +74,8 @@ bool ShadowMap::Create(int size) {
   Release();
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  // 16 bits are plenty across the battlefield, and half the memory of 24 on a phone.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
   // Linear filtering of a compared texture averages four comparisons: softer edges for free.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -122,7 +123,6 @@ void ShadowMap::Begin() {
 void ShadowMap::End() { glBindFramebuffer(GL_FRAMEBUFFER, 0); }
 
 void ShadowMap::Bind(int unit) {
-  if (!texture_ && !Create(1)) return;
   glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
   glBindTexture(GL_TEXTURE_2D, texture_);
   glActiveTexture(GL_TEXTURE0);

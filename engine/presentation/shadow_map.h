@@ -27,8 +27,7 @@ class ShadowMap {
   // Binds the texture's framebuffer, cleared, for the casters' depth.
   void Begin();
   void End();
-  // Onto a texture unit for the shaders; a 1-texel map when none was prepared, so the
-  // shaders' shadow sampler always has a depth texture behind it.
+  // Onto a texture unit for the shaders.
   void Bind(int unit);
   void Release();
   int Size() const { return size_; }

@@ -61,8 +61,9 @@ TEST_F(CreditsTest, TheListRisesAndALineLeavingTheTopComesBackBelowTheLast) {
   EXPECT_EQ(credits->credits.front().description, "Zarkol");
   EXPECT_EQ(credits->credits.front().assetType, Type::Header);
 
-  // 0.2 a frame: the template, at the top, passes 30 above it after 151 frames.
-  for (int frame = 0; frame < 149; ++frame) engine::Engine::Tick();
+  // 0.2 a frame: the template, a line below the top, passes 30 above it after 301 frames.
+  EXPECT_EQ(credits->lineHeights[0], credits->templateHeight);
+  for (int frame = 0; frame < 299; ++frame) engine::Engine::Tick();
   EXPECT_NEAR(credits->lineHeights[0], 29.8f, 0.05f);
   engine::Engine::Tick();
   engine::Engine::Tick();
