@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "engine/graphics_quality.h"
 #include "engine/light.h"
 #include "engine/log.h"
 #include "engine/mesh_renderer.h"

@@ -10,7 +10,6 @@
 #include <GLES3/gl3.h>
 
 #include "engine/camera.h"
-#include "engine/graphics_quality.h"
 #include "engine/presentation/gl_program.h"
 #include "engine/presentation/gpu_mesh_cache.h"
 #include "engine/presentation/scene_target.h"
