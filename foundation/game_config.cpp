@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/graphics_quality.h"
 #include "engine/log.h"
 #include "foundation/credential_store.h"
 #include "foundation/user_data_folder.h"
@@ -15,8 +16,6 @@
 namespace foundation {
 
 namespace {
-
-std::function<void(int)> qualityHandler;
 
 // The shortest text that reads back to the same float, so 0.3 is written "0.3" and not
 // the double 0.30000001192092896.
@@ -41,8 +40,6 @@ void ReadMember(const nlohmann::json& file, const char* name, T& target) {
 }
 
 }  // namespace
-
-void GameConfig::SetQualityHandler(std::function<void(int)> handler) { qualityHandler = std::move(handler); }
 
 std::filesystem::path GameConfig::FilePath() { return UserDataFolder::Path() / "config.cfg"; }
 
@@ -76,7 +73,7 @@ void GameConfig::LoadConfig() {
   sensitivity = loaded.sensitivity;
   tracers = loaded.tracers;
   gfxQuality = loaded.gfxQuality;
-  if (qualityHandler) qualityHandler(gfxQuality);
+  engine::GraphicsQuality::Set(gfxQuality);
   sfxVolume = loaded.sfxVolume;
   musicVolume = loaded.musicVolume;
   username = loaded.username;

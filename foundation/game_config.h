@@ -2,7 +2,6 @@
 // The user's settings, kept as one compact JSON object in "config.cfg" in the user data
 // folder. The password never goes into that file: it lives in the credential store.
 #include <filesystem>
-#include <functional>
 #include <string>
 
 namespace foundation {
@@ -24,10 +23,6 @@ class GameConfig {
   // Replaces the settings file with these settings and saves the password to the
   // credential store. A failure is logged; the settings in memory stay.
   void StoreConfig() const;
-
-  // The renderer installs this to apply a quality level as soon as it is loaded; the
-  // dedicated server and tests have none.
-  static void SetQualityHandler(std::function<void(int)> handler);
 
   static std::filesystem::path FilePath();
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/graphics_quality.h"
 #include "engine/log.h"
 
 namespace game {
@@ -51,6 +52,14 @@ std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& ar
         engine::Log::Error("--screenshot needs a file name");
         return std::nullopt;
       }
+    } else if (a.starts_with("--quality=")) {
+      int quality = -1;
+      if (!ParseNumber(a.substr(10), quality) || quality < engine::GraphicsQuality::LOWEST ||
+          quality > engine::GraphicsQuality::HIGHEST) {
+        engine::Log::Error("--quality needs a level from 0 (very low) to 4 (very high): " + argument);
+        return std::nullopt;
+      }
+      options.quality = quality;
     } else if (a.starts_with("--size=")) {
       std::string_view size = a.substr(7);
       size_t x = size.find('x');

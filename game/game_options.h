@@ -23,6 +23,9 @@ struct GameOptions {
   std::string screenshot;
   int width = 1280;
   int height = 720;
+  // The graphics quality level (0 to 4) to start with; none: the engine's default, until the
+  // player's settings are loaded.
+  std::optional<int> quality;
 
   // None, with the reason logged, for a malformed value; unknown arguments are logged and skipped.
   static std::optional<GameOptions> Parse(const std::vector<std::string>& arguments);

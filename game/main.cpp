@@ -9,6 +9,7 @@
 #include "battlefield/hud/info_window_panel.h"
 #include "battlefield/sandbox/sandbox.h"
 #include "engine/engine.h"
+#include "engine/graphics_quality.h"
 #include "engine/log.h"
 #include "engine/presentation/presentation.h"
 #include "engine/scene_manager.h"
@@ -84,6 +85,7 @@ int RunWindowed(const game::GameOptions& options) {
     return 1;
   }
   engine::Engine::Start(EngineOptionsFor(options));
+  if (options.quality) engine::GraphicsQuality::Set(*options.quality);
   if (preview) {
     InstallSubsystems();
     battlefield::HudPreview::Build(*preview);

@@ -8,6 +8,7 @@ namespace menu {
 
 void InvisibleMainMenu::OpenMainMenu() {
   if (openPanel == Panel::Options) CloseOptions();
+  if (credits) credits->enabled = false;
   openPanel = Panel::Main;
 }
 
@@ -20,6 +21,14 @@ void InvisibleMainMenu::CloseOptions() {
   if (openPanel != Panel::Options) return;
   if (config) config->ExitConfig();
   openPanel = Panel::Main;
+}
+
+void InvisibleMainMenu::OpenCredits() {
+  if (leaving || !credits) return;
+  OpenMainMenu();
+  credits->Open();
+  credits->enabled = true;
+  openPanel = Panel::Credits;
 }
 
 void InvisibleMainMenu::ChangeLanguage(const std::string& code) {

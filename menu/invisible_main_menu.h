@@ -8,6 +8,7 @@
 #include "engine/object.h"
 #include "foundation/scene_changer.h"
 #include "foundation/startup.h"
+#include "menu/credits.h"
 #include "menu/main_menu_config.h"
 #include "menu/main_menu_new_game_options.h"
 #include "menu/main_menu_players.h"
@@ -17,13 +18,14 @@ namespace menu {
 class InvisibleMainMenu : public engine::Behaviour {
  public:
   // At most one is open.
-  enum class Panel { Main, Options, NewGame, Players };
+  enum class Panel { Main, Options, NewGame, Players, Credits };
 
   engine::Handle<foundation::Startup> startup;
   engine::Handle<foundation::SceneChanger> sceneChanger;
   engine::Handle<MainMenuConfig> config;
   engine::Handle<MainMenuNewGameOptions> newGame;
   engine::Handle<MainMenuPlayers> players;
+  engine::Handle<Credits> credits;
   engine::Handle<engine::AudioSource> music;
   engine::Handle<engine::AudioSource> click;
 
@@ -32,6 +34,8 @@ class InvisibleMainMenu : public engine::Behaviour {
   void OpenOptions();
   // Closing the options stores the settings.
   void CloseOptions();
+  // The credits roll only while they are open.
+  void OpenCredits();
 
   // The language list's choice, by code.
   void ChangeLanguage(const std::string& code);

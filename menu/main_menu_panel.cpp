@@ -13,6 +13,7 @@
 #include "engine/math.h"
 #include "engine/presentation/ui_fonts.h"
 #include "engine/presentation/ui_style.h"
+#include "menu/credits_view.h"
 #include "menu/ingame_options_panel.h"
 #include "menu/languages.h"
 #include "menu/menu_fonts_view.h"
@@ -32,6 +33,7 @@ constexpr float BUTTON_WIDTH = 400;
 constexpr float BUTTON_GAP = 16;
 constexpr float BUTTONS_TOP = 282;
 constexpr float LOGO_SIZE = 150;
+constexpr float CREDITS_WIDTH = 220;
 constexpr const char* LOGO_TEXT = "ZARKOL";
 
 using Panel = InvisibleMainMenu::Panel;
@@ -95,13 +97,15 @@ void MainMenuPanel::OnGUI() {
                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus);
   ImGui::PushFont(engine::UiFonts::Regular());
   // The set-up's dialogs fill the screen; the title would only show through them.
-  bool settingUp = menu->OpenPanel() == Panel::NewGame || menu->OpenPanel() == Panel::Players;
+  bool settingUp = menu->OpenPanel() == Panel::NewGame || menu->OpenPanel() == Panel::Players ||
+                   menu->OpenPanel() == Panel::Credits;
   if (!settingUp) {
     DrawLogo(scale);
     DrawVersion(scale);
   }
   if (menu->OpenPanel() == Panel::Main) {
     DrawMainButtons(scale);
+    DrawCreditsButton(scale);
     DrawLanguageList(scale);
   }
   ImGui::PopFont();
@@ -114,6 +118,9 @@ void MainMenuPanel::OnGUI() {
     case Panel::Options: DrawOptions(scale); break;
     case Panel::NewGame: NewGamePanel::Draw(*menu, scale); break;
     case Panel::Players: PlayersSetupPanel::Draw(*menu, scale); break;
+    case Panel::Credits:
+      if (menu->credits && CreditsView::Draw(*menu->credits, scale, [this] { menu->PlayClick(); })) menu->OpenMainMenu();
+      break;
   }
   ImGui::PopFont();
 }
@@ -192,6 +199,14 @@ void MainMenuPanel::DrawMainButtons(float scale) {
     if (MenuButton(MenuLook::Text(entry.key) + "##" + entry.key, width, height, entry.primary)) (menu.Get()->*entry.action)();
     y += height + BUTTON_GAP * scale;
   }
+}
+
+// In the corner opposite the version, out of the way of the main column.
+void MainMenuPanel::DrawCreditsButton(float scale) {
+  ImVec2 display = ImGui::GetIO().DisplaySize;
+  float width = CREDITS_WIDTH * scale, height = MenuLook::CONTROL_HEIGHT * scale;
+  ImGui::SetCursorPos({display.x - width - 40 * scale, display.y - height - 24 * scale});
+  if (MenuButton(MenuLook::Text("Menu.Credits") + "##Menu.Credits", width, height, false)) menu->OpenCredits();
 }
 
 void MainMenuPanel::DrawLanguageList(float scale) {

@@ -35,6 +35,10 @@ engine::Routine OpenScreen(engine::Handle<InvisibleMainMenu> menu, std::string s
     menu->OpenOptions();
     co_return;
   }
+  if (screen == "credits") {
+    menu->OpenCredits();
+    co_return;
+  }
   if (screen != "newgame" && screen != "players" && screen != "players-last" && !screen.starts_with("ingame")) {
     engine::Log::Warning("No menu screen " + screen);
     co_return;

@@ -9,6 +9,7 @@
 #include "foundation/scene_changer.h"
 #include "foundation/scenes.h"
 #include "foundation/startup.h"
+#include "menu/credits.h"
 #include "menu/fade_in_audio_source.h"
 #include "menu/ingame_options.h"
 #include "menu/invisible_main_menu.h"
@@ -80,6 +81,10 @@ void MenuSetup::BuildMainMenu() {
   players.options = &newGame;
 
   auto& menu = object->AddComponent<InvisibleMainMenu>();
+  auto& credits = object->AddComponent<Credits>();
+  credits.menu = &menu;
+  credits.enabled = false;
+  menu.credits = &credits;
   menu.config = &config;
   menu.newGame = &newGame;
   menu.players = &players;

@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/graphics_quality.h"
 #include "engine/log.h"
 #include "foundation/credential_store.h"
 #include "foundation/game_config.h"
@@ -44,7 +45,7 @@ class SettingsTest : public ::testing::Test {
   void TearDown() override {
     CredentialStore::SetCurrent(nullptr);
     UserDataFolder::SetOverride(std::nullopt);
-    GameConfig::SetQualityHandler(nullptr);
+    engine::GraphicsQuality::Set(engine::GraphicsQuality::HIGHEST);
     std::filesystem::remove_all(folder);
   }
 
@@ -91,13 +92,11 @@ TEST_F(SettingsTest, StoreWritesCompactMembersInOrderAndKeepsThePasswordOut) {
   EXPECT_EQ(store->saved, (std::map<std::string, std::string>{{"tanker", "s3cret"}}));
 
   GameConfig loaded;
-  int appliedQuality = -1;
-  GameConfig::SetQualityHandler([&](int quality) { appliedQuality = quality; });
   loaded.LoadConfig();
   EXPECT_FLOAT_EQ(loaded.sensitivity, 0.3f);
   EXPECT_TRUE(loaded.tracers);
   EXPECT_EQ(loaded.gfxQuality, 2);
-  EXPECT_EQ(appliedQuality, 2);
+  EXPECT_EQ(engine::GraphicsQuality::Level(), 2) << "applied to the picture at once";
   EXPECT_EQ(loaded.sfxVolume, 55);
   EXPECT_EQ(loaded.musicVolume, 0);
   EXPECT_EQ(loaded.username, "tanker");

@@ -7,13 +7,15 @@ namespace game {
 namespace {
 
 TEST(GameOptions, ReadsTheCommandLine) {
-  auto options = GameOptions::Parse({"--size=800x480", "--screenshot=/tmp/a.png", "--frames=5"});
+  auto options = GameOptions::Parse({"--size=800x480", "--screenshot=/tmp/a.png", "--frames=5", "--quality=0"});
   ASSERT_TRUE(options);
   EXPECT_EQ(options->width, 800);
   EXPECT_EQ(options->height, 480);
   EXPECT_EQ(options->screenshot, "/tmp/a.png");
   EXPECT_EQ(options->frames, 5);
   EXPECT_FALSE(options->headless);
+  EXPECT_EQ(options->quality, 0);
+  EXPECT_FALSE(GameOptions::Parse({})->quality) << "the settings decide";
 
   auto sandbox = GameOptions::Parse({"--sandbox", "--headless", "--seed=18446744073709551615"});
   ASSERT_TRUE(sandbox);
@@ -34,7 +36,8 @@ TEST(GameOptions, ReadsTheCommandLine) {
 TEST(GameOptions, RefusesMalformedValues) {
   for (const char* bad : {"--frames=0", "--frames=-3", "--frames=ten", "--frames=", "--size=800", "--size=x480",
                           "--size=800x480x2", "--size=20x20", "--size=99999x480", "--screenshot=", "--seed=",
-                          "--seed=-1", "--seed=12x", "--seed=18446744073709551616", "--hud-preview="}) {
+                          "--seed=-1", "--seed=12x", "--seed=18446744073709551616", "--hud-preview=",
+                          "--quality=5", "--quality=-1", "--quality=high"}) {
     engine::LogCapture log;
     EXPECT_FALSE(GameOptions::Parse({bad})) << bad;
     EXPECT_FALSE(log.Lines().empty()) << bad;

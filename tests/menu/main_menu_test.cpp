@@ -3,6 +3,7 @@
 
 #include "engine/audio_source.h"
 #include "engine/game_object.h"
+#include "engine/graphics_quality.h"
 #include "engine/scene_manager.h"
 #include "foundation/game_info.h"
 #include "foundation/scene_changer.h"
@@ -32,7 +33,7 @@ class MainMenuTest : public MenuFixture {
     foundation::GameInfo::GetGameConfig().language = "en";
   }
   void TearDown() override {
-    MainMenuConfig::SetQualityApplier(nullptr);
+    engine::GraphicsQuality::Set(engine::GraphicsQuality::HIGHEST);
     foundation::Translator::SetCurrent(nullptr);
     foundation::Scenes::ClearBuilders();
     MenuFixture::TearDown();
@@ -45,18 +46,16 @@ class MainMenuTest : public MenuFixture {
 };
 
 TEST_F(MainMenuTest, QualityLabelNamesEachLevelAndAppliesIt) {
-  int applied = -1;
-  MainMenuConfig::SetQualityApplier([&applied](int level) { applied = level; });
   auto& config = engine::GameObject::Create("Options")->AddComponent<MainMenuConfig>();
   const char* names[] = {"Very low", "Low", "Medium", "High", "Very high"};
   for (int level = 0; level <= 4; ++level) {
     config.ChangeGFXQuality(level);
     EXPECT_EQ(config.GFXQualityLabel(), std::string("Graphics quality: ") + names[level]);
-    EXPECT_EQ(applied, level);
+    EXPECT_EQ(engine::GraphicsQuality::Level(), level);
     EXPECT_EQ(foundation::GameInfo::GetGameConfig().gfxQuality, level);
   }
   config.ChangeGFXQuality(9);
-  EXPECT_EQ(applied, 4);
+  EXPECT_EQ(engine::GraphicsQuality::Level(), 4);
 }
 
 TEST_F(MainMenuTest, OptionsAreStoredWhenThePanelCloses) {
