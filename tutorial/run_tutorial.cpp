@@ -178,14 +178,18 @@ engine::Routine RunTutorial::Lesson(Step step) {
       co_await engine::Until([this] { return mainTank && mainTank->Strength() >= POWER_GOAL; });
       EndPointFinger();
       break;
-    case Step::Fire:
+    case Step::Fire: {
+      // A shot fired while the prompt shows may have landed before the prompt is gone: the
+      // player's count of shots tells it as well as a shell in the air does.
+      const int shotsBefore = player ? player->Shots() : 0;
       PointFingerAt(fireButton.Get());
       co_await Prompt(step, 2);
-      while (!engine::GameObject::FindObjectOfType<battlefield::Projectile>())
+      while (!engine::GameObject::FindObjectOfType<battlefield::Projectile>() && !(player && player->Shots() > shotsBefore))
         co_await engine::Seconds(SHOT_CHECK_INTERVAL);
       EndPointFinger();
       co_await engine::Seconds(AFTER_SHOT_WAIT);
       break;
+    }
     case Step::Missed:
       // A first shot on target skips the second try.
       if (!bullseye) break;

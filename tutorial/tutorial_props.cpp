@@ -6,6 +6,7 @@
 #include "engine/collider.h"
 #include "engine/mesh.h"
 #include "engine/mesh_renderer.h"
+#include "tutorial/drive_in_marker.h"
 #include "tutorial/tutorial_course.h"
 
 namespace tutorial {
@@ -56,7 +57,7 @@ engine::GameObject& TutorialProps::Marker(const char* name, engine::Vector2 spot
   area.isTrigger = true;
   area.size = {MARKER_RADIUS * 2, MARKER_HEIGHT, MARKER_RADIUS * 2};
   area.center = {0, MARKER_HEIGHT / 2, 0};
-  marker.AddComponent<battlefield::AutoDestroy>().destroyUponEnter = true;
+  marker.AddComponent<DriveInMarker>();
   auto& glow = Shape(marker, engine::Mesh::Cylinder(MARKER_RADIUS, MARKER_HEIGHT, 32), MARKER_COLOR,
                      {0, MARKER_HEIGHT / 2, 0});
   glow.material.shader = engine::Material::Shader::Unlit;
