@@ -144,6 +144,7 @@ engine::Routine RunTutorial::Lesson(Step step) {
       EndPointFinger();
       break;
     case Step::DriveOn:
+      Show(firstBlock);
       EnableTank();
       PointFingerAt(gamepadButton.Get());
       co_await Prompt(step, 2);
@@ -203,6 +204,7 @@ engine::Routine RunTutorial::Lesson(Step step) {
       break;
     case Step::DriveThrough:
       Remove(secondBlock2);
+      Show(thirdBlock);
       EndPointFinger();
       EnableTank();
       PointFingerAt(gamepadButton.Get());
@@ -210,21 +212,23 @@ engine::Routine RunTutorial::Lesson(Step step) {
       EndPointFinger();
       break;
     case Step::TurnAround:
+      Show(fourthBlock);
       factor = 2;
       PointFingerAt(gamepadButton.Get());
       co_await Prompt(step, 4);
       co_await engine::Until([this] { return !fourthBlock; });
       EndPointFinger();
       factor = 1;
-      StopTank();
-      if (enemyTank) tutorialCamera->LockPosition(enemyTank->transform().Position());
       break;
     case Step::EnemySeen:
+      StopTank();
+      if (enemyTank) tutorialCamera->LockPosition(enemyTank->transform().Position());
       co_await Prompt(step, 1.5f);
       tutorialCamera->UnlockPosition();
       EnableTank();
       break;
     case Step::DriveCloser:
+      Show(fifthBlock);
       co_await Prompt(step, 1.5f);
       co_await engine::Until([this] { return !fifthBlock; });
       StopTank();
@@ -232,13 +236,11 @@ engine::Routine RunTutorial::Lesson(Step step) {
     case Step::FireAtEnemy:
       co_await Prompt(step, 1.5f);
       co_await engine::Until([this] { return !enemyTank || enemyTank->Dead(); });
-      if (enemyTank) {
-        const engine::Vector3 wreck = enemyTank->transform().Position();
-        tutorialCamera->LockPosition(wreck);
-        tutorialCamera->transform().SetPosition(wreck);
-      }
+      if (enemyTank) enemyWreck_ = enemyTank->transform().Position();
       break;
     case Step::Victory:
+      tutorialCamera->LockPosition(enemyWreck_);
+      tutorialCamera->transform().SetPosition(enemyWreck_);
       co_await Prompt(step, 4);
       break;
     case Step::Finish:
@@ -285,6 +287,10 @@ void RunTutorial::EndPointFinger() {
 void RunTutorial::GiveItem(const std::string& path) {
   if (!player) return;
   if (Item* item = Item::Create(path)) Item::AddItem(*item, player->Inventory());
+}
+
+void RunTutorial::Show(const engine::Handle<engine::GameObject>& object) {
+  if (object) object->SetActive(true);
 }
 
 void RunTutorial::EnableTank() {
@@ -334,10 +340,21 @@ void RunTutorial::SkipTo(Step step) {
   if (After(step, Step::DriveThrough)) Remove(thirdBlock);
   if (After(step, Step::TurnAround)) Remove(fourthBlock);
   if (After(step, Step::DriveCloser)) Remove(fifthBlock);
-  if (step == Step::SelectCan || step == Step::UseCan) GiveItem(CAN_ITEM);
+  if (step == Step::SelectCan || step == Step::UseCan) {
+    GiveItem(CAN_ITEM);
+    if (tank) tank->SetGasoline(0);
+  }
   if (step == Step::SelectItem || step == Step::UseItem) GiveItem(rewardItem);
   if ((step == Step::UseCan || step == Step::UseItem) && tank) tank->NextWeapon();
-  if (step == Step::Victory && enemyTank) enemyTank->TakeDamage(enemyTank->Health(), player.get(), true);
+  if (step == Step::Victory && enemyTank) {
+    enemyWreck_ = enemyTank->transform().Position();
+    enemyTank->TakeDamage(enemyTank->Health(), player.get(), true);
+  }
+  // The marker the step drives to.
+  if (step == Step::DriveOn) Show(firstBlock);
+  if (step == Step::DriveThrough) Show(thirdBlock);
+  if (step == Step::TurnAround) Show(fourthBlock);
+  if (step == Step::DriveCloser) Show(fifthBlock);
 
   // The mode the steps before leave the controller in.
   Mode mode = Mode::Camera;

@@ -11,6 +11,7 @@
 #include "battlefield/controls/turn_source.h"
 #include "engine/behaviour.h"
 #include "engine/game_object.h"
+#include "engine/math.h"
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "foundation/enums.h"
@@ -54,6 +55,7 @@ class RunTutorial : public engine::Behaviour, public battlefield::TurnSource {
   engine::Handle<battlefield::Tank> mainTank;
   engine::Handle<battlefield::Tank> enemyTank;
   engine::Handle<TutorialOverlay> overlay;
+  // Markers and the bullseye wait hidden until the step that heads for them.
   engine::Handle<engine::GameObject> firstBlock, thirdBlock, fourthBlock, fifthBlock, bullseye;
   engine::Handle<engine::GameObject> secondBlock, secondBlock2;
   engine::Handle<engine::GameObject> gasoline;
@@ -97,6 +99,7 @@ class RunTutorial : public engine::Behaviour, public battlefield::TurnSource {
   void SkipTo(Step step);
   // A new item of the resource in the player's inventory.
   void GiveItem(const std::string& path);
+  static void Show(const engine::Handle<engine::GameObject>& object);
   void EnableTank();
   void StopTank();
   bool InMode(foundation::Enums::MobileControlMode mode) const;
@@ -105,6 +108,8 @@ class RunTutorial : public engine::Behaviour, public battlefield::TurnSource {
   bool CannonRaised() const;
 
   Step step_ = Step::Camera;
+  // Where the enemy fell, for the view of the victory.
+  engine::Vector3 enemyWreck_;
 };
 
 }  // namespace tutorial

@@ -62,6 +62,7 @@ engine::GameObject& TutorialProps::Marker(const char* name, engine::Vector2 spot
                      {0, MARKER_HEIGHT / 2, 0});
   glow.material.shader = engine::Material::Shader::Unlit;
   glow.material.transparent = true;
+  marker.SetActive(false);
   return marker;
 }
 

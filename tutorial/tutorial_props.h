@@ -12,7 +12,8 @@ class TutorialProps {
  public:
   TutorialProps() = delete;
 
-  // A glowing column on the ground at `spot` that a tank drives into.
+  // A glowing column on the ground at `spot` that a tank drives into, hidden until the
+  // lesson shows it.
   static engine::GameObject& Marker(const char* name, engine::Vector2 spot);
   // A wooden wall across the way along x, standing at `spot`.
   static engine::GameObject& Barrier(const char* name, engine::Vector2 spot);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battlefield/controls/powerup_ui.h"
 #include "engine/game_object.h"
 #include "engine/presentation/ui_fonts.h"
 #include "engine/presentation/ui_style.h"
@@ -25,10 +26,11 @@ constexpr float DESIGN_HEIGHT = 720;
 constexpr float TEXT_SIZE = 30;
 constexpr float MIN_TEXT = 16;
 // The prompt's panel sits right of the battle display's tank panel (which ends this far
-// from the left edge), below the pause button, and keeps this margin from the right edge.
+// from the left edge), below the pause button, and keeps this gap from the column of
+// controls on the right.
 constexpr float LEFT = 450;
 constexpr float TOP = 100;
-constexpr float RIGHT_MARGIN = 20;
+constexpr float RIGHT_GAP = 20;
 constexpr float PADDING_X = 30;
 constexpr float PADDING_Y = 18;
 constexpr float LINE_GAP = 6;
@@ -49,7 +51,11 @@ void DrawMessage(ImDrawList* draw, const TutorialMessage& message, ImVec2 screen
   ImFont* font = engine::UiFonts::Regular();
   const float pixels = std::max(TEXT_SIZE * scale, MIN_TEXT);
   const float padX = PADDING_X * scale, padY = PADDING_Y * scale;
-  const float left = LEFT * scale, right = screen.x - RIGHT_MARGIN * scale;
+  float right = screen.x;
+  for (const battlefield::PowerupUI* power : battlefield::PowerupUI::All())
+    if (power->IsActiveAndEnabled()) right = std::min(right, power->rect.x);
+  right -= RIGHT_GAP * scale;
+  const float left = LEFT * scale;
   const float maxWidth = right - left - 2 * padX;
   std::vector<std::string> lines = BreakLines(message.text, maxWidth, [&](std::string_view piece) {
     return font->CalcTextSizeA(pixels, FLT_MAX, 0, piece.data(), piece.data() + piece.size()).x;

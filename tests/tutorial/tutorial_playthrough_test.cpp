@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <map>
+#include <set>
+#include <string>
 #include <optional>
 
 #include "battlefield/controls/gamepad_ui.h"
@@ -88,12 +90,30 @@ class TutorialPlaythrough : public ::testing::Test {
     foundation::Scenes::ClearBuilders();
     TutorialScene::Install();
     foundation::Scenes::Register();
+  }
+
+  // The tutorial scene, its lesson begun at `start`.
+  void Begin(std::optional<Step> start = std::nullopt) {
+    TutorialScene::startStep = start;
     engine::SceneManager::LoadScene(foundation::Scenes::TUTORIAL);
     engine::Engine::Tick();
     lesson = engine::GameObject::FindObjectOfType<RunTutorial>();
     ASSERT_NE(lesson, nullptr);
     ASSERT_TRUE(lesson->mainTank);
     ASSERT_TRUE(lesson->enemyTank);
+  }
+
+  // Plays until the tutorial's scene has gone; the main menu should have replaced it.
+  void PlayToTheEnd() {
+    int frames = 0;
+    while (lesson && frames < MAX_FRAMES) {
+      Frame();
+      ++frames;
+      if (engine::SceneManager::ActiveSceneIndex() != foundation::Scenes::TUTORIAL) break;
+      lesson = engine::GameObject::FindObjectOfType<RunTutorial>();
+    }
+    EXPECT_EQ(engine::SceneManager::ActiveSceneIndex(), foundation::Scenes::MAIN_MENU)
+        << "stuck at step " << static_cast<int>(last) << " after " << frames << " frames";
   }
   void TearDown() override {
     engine::Input::Reset();
@@ -180,7 +200,9 @@ class TutorialPlaythrough : public ::testing::Test {
 
   void Play() {
     Step step = lesson->CurrentStep();
-    seen[step] = true;
+    ++framesAt[step];
+    if (const TutorialOverlay* overlay = lesson->overlay.Get(); overlay && overlay->message.alpha > 0)
+      prompts.insert(overlay->message.text);
     if (step != last) {
       finger.Lift();
       // Markers go only by the tank driving into them: each is left when its step begins.
@@ -229,7 +251,9 @@ class TutorialPlaythrough : public ::testing::Test {
         break;
       case Step::Fire:
       case Step::Missed:
-        if (lesson->bullseye) ShootAt(lesson->bullseye->transform().Position() + Vector3{0, 1, 0});
+        // A first shot that falls short, if asked for, then one on target.
+        if (lesson->bullseye)
+          ShootAt(lesson->bullseye->transform().Position() + Vector3{step == Step::Fire && missFirst ? -15.0f : 0, 1, 0});
         break;
       case Step::DriveThrough:
         if (lesson->thirdBlock) DriveTo(lesson->thirdBlock->transform().Position());
@@ -252,24 +276,48 @@ class TutorialPlaythrough : public ::testing::Test {
   RunTutorial* lesson = nullptr;
   Finger finger;
   std::int64_t nextTap = 0;
+  bool missFirst = false;
   Step last = Step::Camera;
-  std::map<Step, bool> seen;
+  std::map<Step, int> framesAt;
+  std::set<std::string> prompts;
 };
 
 TEST_F(TutorialPlaythrough, ANewPlayerGoesThroughEveryStepAndBackToTheMainMenu) {
-  int frames = 0;
-  while (engine::SceneManager::ActiveSceneIndex() == foundation::Scenes::TUTORIAL && frames < MAX_FRAMES) {
-    Frame();
-    ++frames;
-    // The scene is gone once the menu loads.
-    if (engine::SceneManager::ActiveSceneIndex() != foundation::Scenes::TUTORIAL) break;
-    lesson = engine::GameObject::FindObjectOfType<RunTutorial>();
-    if (!lesson) break;
+  Begin();
+  PlayToTheEnd();
+  for (int step = 0; step < static_cast<int>(Step::Finish); ++step) {
+    Step s = static_cast<Step>(step);
+    if (s != Step::Missed) EXPECT_GT(framesAt[s], 0) << "step " << step;
+    // Every prompt but the second try's, in the order of the steps.
+    if (std::string key = RunTutorial::PromptKey(s); !key.empty())
+      EXPECT_EQ(prompts.contains(key), s != Step::Missed) << key;
   }
-  EXPECT_EQ(engine::SceneManager::ActiveSceneIndex(), foundation::Scenes::MAIN_MENU)
-      << "stuck at step " << static_cast<int>(last) << " after " << frames << " frames";
-  for (int step = 0; step < static_cast<int>(Step::Done); ++step)
-    if (static_cast<Step>(step) != Step::Missed) EXPECT_TRUE(seen[static_cast<Step>(step)]) << "step " << step;
+  // A first shot on target goes straight on to the reward.
+  EXPECT_LT(framesAt[Step::Missed], 3);
+}
+
+TEST_F(TutorialPlaythrough, AMissedFirstShotIsTriedAgainUntilTheBullseyeGoes) {
+  missFirst = true;
+  Begin();
+  PlayToTheEnd();
+  EXPECT_TRUE(prompts.contains("Tutorial.9"));
+  EXPECT_TRUE(prompts.contains("Tutorial.16"));
+}
+
+// As --tutorial-step opens it: the world as the earlier steps leave it, and the lesson
+// goes on from there to the end.
+TEST_F(TutorialPlaythrough, ALessonBegunAtALaterStepFindsItsWorldReady) {
+  for (const char* name : {"3a", "10a", "15"}) {
+    SCOPED_TRACE(name);
+    std::optional<Step> start = RunTutorial::StepOfPrompt(name);
+    ASSERT_TRUE(start.has_value());
+    prompts.clear();
+    Begin(start);
+    PlayToTheEnd();
+    EXPECT_TRUE(prompts.contains(std::string("Tutorial.") + name));
+    EXPECT_TRUE(prompts.contains("Tutorial.16"));
+  }
+  EXPECT_FALSE(RunTutorial::StepOfPrompt("17").has_value());
 }
 
 }  // namespace
