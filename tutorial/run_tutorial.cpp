@@ -94,6 +94,11 @@ void RunTutorial::OnDestroy() { foundation::GameInfo::Reset(); }
 engine::Routine RunTutorial::Main() {
   co_await engine::Seconds(INITIAL_WAIT);
   for (int step = static_cast<int>(firstStep); step < static_cast<int>(Step::Done); ++step) {
+    // A player who destroyed their own tank has nothing left to learn with: back to the menu.
+    if (TankLost()) {
+      if (step < static_cast<int>(Step::Finish)) engine::Log::Info("The tutorial's tank is destroyed: the lesson ends");
+      step = std::max(step, static_cast<int>(Step::Finish));
+    }
     step_ = static_cast<Step>(step);
     co_await Lesson(step_);
   }
@@ -104,24 +109,22 @@ engine::Routine RunTutorial::Prompt(Step step, float seconds) {
 }
 
 engine::Routine RunTutorial::Lesson(Step step) {
-  battlefield::Tank* tank = mainTank.Get();
-  if (!tank) co_return;
   switch (step) {
     case Step::Camera:
       co_await Prompt(step, 4);
-      co_await engine::Until([this] { return tutorialCamera && tutorialCamera->TotalMove() > CAMERA_GOAL; });
+      co_await Done([this] { return tutorialCamera && tutorialCamera->TotalMove() > CAMERA_GOAL; });
       break;
     case Step::MoveMode:
       PointFingerAt(modeButton.Get());
       co_await Prompt(step, 4);
-      co_await engine::Until([this] { return InMode(Mode::Move); });
+      co_await Done([this] { return InMode(Mode::Move); });
       EndPointFinger();
       break;
     case Step::Drive:
       EnableTank();
       PointFingerAt(gamepadButton.Get());
       co_await Prompt(step, 3);
-      co_await engine::Until([this] { return !gasoline; });
+      co_await Done([this] { return !gasoline; });
       if (mainTank) mainTank->SetGasoline(0);
       EndPointFinger();
       break;
@@ -133,14 +136,14 @@ engine::Routine RunTutorial::Lesson(Step step) {
       }
       PointFingerAt(changeWeaponButton.Get());
       co_await Prompt(step, step == Step::SelectCan ? 4 : 3);
-      co_await engine::Until([this] { return ItemSelected() || InventoryEntries() <= 1; });
+      co_await Done([this] { return ItemSelected() || InventoryEntries() <= 1; });
       EndPointFinger();
       break;
     case Step::UseCan:
     case Step::UseItem:
       PointFingerAt(fireButton.Get());
       if (step == Step::UseCan) co_await Prompt(step, 3);
-      co_await engine::Until([this] { return InventoryEntries() <= 1; });
+      co_await Done([this] { return InventoryEntries() <= 1; });
       EndPointFinger();
       break;
     case Step::DriveOn:
@@ -148,7 +151,7 @@ engine::Routine RunTutorial::Lesson(Step step) {
       EnableTank();
       PointFingerAt(gamepadButton.Get());
       co_await Prompt(step, 2);
-      co_await engine::Until([this] { return !firstBlock; });
+      co_await Done([this] { return !firstBlock; });
       EndPointFinger();
       if (bullseye) bullseye->SetActive(true);
       StopTank();
@@ -162,7 +165,7 @@ engine::Routine RunTutorial::Lesson(Step step) {
     case Step::EnemyAimMode:
       PointFingerAt(modeButton.Get());
       co_await Prompt(step, step == Step::AimMode ? 3 : 1.5f);
-      co_await engine::Until([this] { return InMode(Mode::Aim); });
+      co_await Done([this] { return InMode(Mode::Aim); });
       EndPointFinger();
       if (step == Step::EnemyAimMode) EnableTank();
       break;
@@ -170,13 +173,13 @@ engine::Routine RunTutorial::Lesson(Step step) {
       EnableTank();
       PointFingerAt(gamepadButton.Get());
       co_await Prompt(step, 3);
-      co_await engine::Until([this] { return CannonRaised(); });
+      co_await Done([this] { return CannonRaised(); });
       EndPointFinger();
       break;
     case Step::Power:
       PointFingerAt(powerButton.Get());
       co_await Prompt(step, 3);
-      co_await engine::Until([this] { return mainTank && mainTank->Strength() >= POWER_GOAL; });
+      co_await Done([this] { return mainTank && mainTank->Strength() >= POWER_GOAL; });
       EndPointFinger();
       break;
     case Step::Fire: {
@@ -185,7 +188,8 @@ engine::Routine RunTutorial::Lesson(Step step) {
       const int shotsBefore = player ? player->Shots() : 0;
       PointFingerAt(fireButton.Get());
       co_await Prompt(step, 2);
-      while (!engine::GameObject::FindObjectOfType<battlefield::Projectile>() && !(player && player->Shots() > shotsBefore))
+      while (!engine::GameObject::FindObjectOfType<battlefield::Projectile>() && !(player && player->Shots() > shotsBefore) &&
+             !TankLost())
         co_await engine::Seconds(SHOT_CHECK_INTERVAL);
       EndPointFinger();
       co_await engine::Seconds(AFTER_SHOT_WAIT);
@@ -195,12 +199,12 @@ engine::Routine RunTutorial::Lesson(Step step) {
       // A first shot on target skips the second try.
       if (!bullseye) break;
       co_await Prompt(step, 4);
-      co_await engine::Until([this] { return !bullseye; });
+      co_await Done([this] { return !bullseye; });
       break;
     case Step::MoveAgain:
       PointFingerAt(modeButton.Get());
       co_await Prompt(step, 3);
-      co_await engine::Until([this] { return InMode(Mode::Move); });
+      co_await Done([this] { return InMode(Mode::Move); });
       break;
     case Step::DriveThrough:
       Remove(secondBlock2);
@@ -208,7 +212,7 @@ engine::Routine RunTutorial::Lesson(Step step) {
       EndPointFinger();
       EnableTank();
       PointFingerAt(gamepadButton.Get());
-      co_await engine::Until([this] { return !thirdBlock; });
+      co_await Done([this] { return !thirdBlock; });
       EndPointFinger();
       break;
     case Step::TurnAround:
@@ -216,7 +220,7 @@ engine::Routine RunTutorial::Lesson(Step step) {
       factor = 2;
       PointFingerAt(gamepadButton.Get());
       co_await Prompt(step, 4);
-      co_await engine::Until([this] { return !fourthBlock; });
+      co_await Done([this] { return !fourthBlock; });
       EndPointFinger();
       factor = 1;
       break;
@@ -230,12 +234,12 @@ engine::Routine RunTutorial::Lesson(Step step) {
     case Step::DriveCloser:
       Show(fifthBlock);
       co_await Prompt(step, 1.5f);
-      co_await engine::Until([this] { return !fifthBlock; });
+      co_await Done([this] { return !fifthBlock; });
       StopTank();
       break;
     case Step::FireAtEnemy:
       co_await Prompt(step, 1.5f);
-      co_await engine::Until([this] { return !enemyTank || enemyTank->Dead(); });
+      co_await Done([this] { return !enemyTank || enemyTank->Dead(); });
       if (enemyTank) enemyWreck_ = enemyTank->transform().Position();
       break;
     case Step::Victory:
@@ -288,6 +292,12 @@ void RunTutorial::GiveItem(const std::string& path) {
   if (!player) return;
   if (Item* item = Item::Create(path)) Item::AddItem(*item, player->Inventory());
 }
+
+engine::Until RunTutorial::Done(std::function<bool()> condition) const {
+  return engine::Until([this, condition = std::move(condition)] { return condition() || TankLost(); });
+}
+
+bool RunTutorial::TankLost() const { return !mainTank || mainTank->Dead(); }
 
 void RunTutorial::Show(const engine::Handle<engine::GameObject>& object) {
   if (object) object->SetActive(true);

@@ -3,6 +3,7 @@
 // until the player has done what was asked, often told by a marker of the scene that goes
 // when the tank drives into it or a shot hits it. It drives no match: to the on-screen
 // controls it is the turn source, whose current tank is always the player's.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -99,6 +100,9 @@ class RunTutorial : public engine::Behaviour, public battlefield::TurnSource {
   void SkipTo(Step step);
   // A new item of the resource in the player's inventory.
   void GiveItem(const std::string& path);
+  // Waits for the step's condition, or for the player's tank to be lost.
+  engine::Until Done(std::function<bool()> condition) const;
+  bool TankLost() const;
   static void Show(const engine::Handle<engine::GameObject>& object);
   void EnableTank();
   void StopTank();

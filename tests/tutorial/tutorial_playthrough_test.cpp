@@ -99,7 +99,7 @@ class TutorialPlaythrough : public ::testing::Test {
     engine::Engine::Tick();
     lesson = engine::GameObject::FindObjectOfType<RunTutorial>();
     ASSERT_NE(lesson, nullptr);
-    ASSERT_TRUE(lesson->mainTank);
+    if (!lesson->mainTank || lesson->mainTank->Dead()) return finger.Lift();
     ASSERT_TRUE(lesson->enemyTank);
   }
 
@@ -211,7 +211,7 @@ class TutorialPlaythrough : public ::testing::Test {
       if (step == Step::DriveCloser) EXPECT_TRUE(lesson->fifthBlock);
     }
     last = step;
-    ASSERT_TRUE(lesson->mainTank);
+    if (!lesson->mainTank || lesson->mainTank->Dead()) return finger.Lift();
     Tank& tank = *lesson->mainTank;
     switch (step) {
       case Step::Camera:
@@ -318,6 +318,13 @@ TEST_F(TutorialPlaythrough, ALessonBegunAtALaterStepFindsItsWorldReady) {
     EXPECT_TRUE(prompts.contains("Tutorial.16"));
   }
   EXPECT_FALSE(RunTutorial::StepOfPrompt("17").has_value());
+}
+
+TEST_F(TutorialPlaythrough, APlayerWhoDestroysTheirOwnTankIsTakenBackToTheMenu) {
+  Begin(RunTutorial::StepOfPrompt("3c"));
+  engine::Engine::TickFor(3);
+  lesson->mainTank->TakeDamage(lesson->mainTank->Health(), nullptr, true);
+  PlayToTheEnd();
 }
 
 }  // namespace
