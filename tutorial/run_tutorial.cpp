@@ -47,6 +47,10 @@ constexpr std::array<StepPrompt, 20> PROMPTS{{
     {RunTutorial::Step::FireAtEnemy, "15"},    {RunTutorial::Step::Victory, "16"},
 }};
 
+// The view from behind the tank that the lesson turns to what it has just shown.
+constexpr float VIEW_PITCH = 18;
+constexpr float VIEW_ZOOM = -18;
+
 bool After(RunTutorial::Step step, RunTutorial::Step than) { return static_cast<int>(step) > static_cast<int>(than); }
 
 // The screen rectangle of an on-screen control, whichever kind it is.
@@ -85,6 +89,8 @@ void RunTutorial::Start() {
   }
   if (hud) hud->SetTank(mainTank.Get());
   tutorialCamera->tank = mainTank.Get();
+  // The first view looks along the way ahead.
+  ViewTowards(mainTank->transform().Position() + mainTank->transform().Forward());
   if (firstStep != Step::Camera) SkipTo(firstStep);
   StartRoutine(Main());
 }
@@ -159,6 +165,7 @@ engine::Routine RunTutorial::Lesson(Step step) {
     case Step::Target:
       if (bullseye) tutorialCamera->LockPosition(bullseye->transform().Position());
       co_await Prompt(step, 1.5f);
+      if (bullseye) ViewTowards(bullseye->transform().Position());
       tutorialCamera->UnlockPosition();
       break;
     case Step::AimMode:
@@ -228,6 +235,7 @@ engine::Routine RunTutorial::Lesson(Step step) {
       StopTank();
       if (enemyTank) tutorialCamera->LockPosition(enemyTank->transform().Position());
       co_await Prompt(step, 1.5f);
+      if (enemyTank) ViewTowards(enemyTank->transform().Position());
       tutorialCamera->UnlockPosition();
       EnableTank();
       break;
@@ -298,6 +306,14 @@ engine::Until RunTutorial::Done(std::function<bool()> condition) const {
 }
 
 bool RunTutorial::TankLost() const { return !mainTank || mainTank->Dead(); }
+
+void RunTutorial::ViewTowards(engine::Vector3 point) {
+  battlefield::Tank* tank = mainTank.Get();
+  if (!tank) return;
+  engine::Vector3 along = point - tank->transform().Position();
+  tank->storeCameraRoll = {VIEW_PITCH, std::atan2(along.x, along.z) * engine::RAD_TO_DEG, 0};
+  tank->storeCameraZ = {0, 0, VIEW_ZOOM};
+}
 
 void RunTutorial::Show(const engine::Handle<engine::GameObject>& object) {
   if (object) object->SetActive(true);

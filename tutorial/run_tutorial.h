@@ -104,6 +104,8 @@ class RunTutorial : public engine::Behaviour, public battlefield::TurnSource {
   engine::Until Done(std::function<bool()> condition) const;
   bool TankLost() const;
   static void Show(const engine::Handle<engine::GameObject>& object);
+  // The tank's view, restored when the camera is unlocked, made to look past it at `point`.
+  void ViewTowards(engine::Vector3 point);
   void EnableTank();
   void StopTank();
   bool InMode(foundation::Enums::MobileControlMode mode) const;
