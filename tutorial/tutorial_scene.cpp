@@ -94,7 +94,9 @@ void TutorialScene::Install() {
 RunTutorial& TutorialScene::Build() {
   using C = TutorialCourse;
   engine::Time::targetFrameRate = 60;
+  // Once: the tutorial opened again from the menu starts at the beginning.
   const Step first = startStep.value_or(Step::Camera);
+  startStep.reset();
   battlefield::BattlefieldTerrain& ground = C::BuildTerrain();
   battlefield::BattlefieldBounds::Create(*ground.Data());
 

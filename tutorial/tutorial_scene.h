@@ -16,8 +16,8 @@ class TutorialScene {
   // The enemy falls to one good shot.
   static constexpr int ENEMY_HEALTH = 20;
 
-  // Where the next tutorial scene begins its lesson (for looking at one step); none: at
-  // the start.
+  // Where the next tutorial scene begins its lesson (for looking at one step), used up by
+  // that scene; none: at the start.
   static inline std::optional<RunTutorial::Step> startStep;
 
   TutorialScene() = delete;
