@@ -57,6 +57,8 @@ void MenuSetup::Install() {
   FadeInAudioSource::Install();
   foundation::Scenes::AddBuilder(foundation::Scenes::MAIN_MENU, &MenuSetup::BuildMainMenu);
   foundation::Scenes::AddBuilder(foundation::Scenes::BATTLEFIELD, &MenuSetup::BuildInGameOptions);
+  // The tutorial is left the same way as a match: Escape or the pause button, then leave.
+  foundation::Scenes::AddBuilder(foundation::Scenes::TUTORIAL, &MenuSetup::BuildInGameOptions);
 }
 
 void MenuSetup::BuildMainMenu() {

@@ -1,7 +1,7 @@
 #pragma once
 // Puts the menus into the game: the translation service behind foundation's translator,
 // the audio fades behind MyEngine's, the main menu into scene 0 and the in-game options
-// into the battlefield.
+// into the battlefield and the tutorial.
 namespace menu {
 
 class MenuSetup {

@@ -69,7 +69,11 @@ void GameCamera::Start() {
 void GameCamera::Update(float /*deltaTime*/) {
   BattleSequencer* sequencer = BattleSequencer::Find();
   if (!sequencer || sequencer->CurrentGameState() != GameState::PlayerTurn) return;
-  if (Tank* tank = sequencer->CurrentTank()) ReadTouches(*tank);
+  ReadTurnInput(sequencer->CurrentTank());
+}
+
+void GameCamera::ReadTurnInput(Tank* tank) {
+  if (tank) ReadTouches(*tank);
   StepTowardsZero(xz, PITCH_DECAY);
   StepTowardsZero(y, YAW_DECAY);
   StepTowardsZero(wheel, ZOOM_DECAY);

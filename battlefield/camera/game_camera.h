@@ -80,6 +80,8 @@ class GameCamera : public engine::Behaviour {
 
   // The whole rig with its view camera (tagged "MainCamera") and wind indicator.
   static GameCamera& CreateRig();
+  // The rig's objects alone, for a camera of another kind to be added to the pivot returned.
+  static engine::GameObject& CreateRigObjects();
 
   // The orbit: x pitch, y yaw (both -180..180), z 0.
   engine::Vector3 Orbit() const { return orbit_; }
@@ -92,10 +94,17 @@ class GameCamera : public engine::Behaviour {
   void FixedUpdate(float deltaTime) override;
   void LateUpdate(float deltaTime) override;
 
+ protected:
+  // A turn's touch input for the tank, then the rates' decay: once per frame.
+  void ReadTurnInput(Tank* tank);
+  // Follows the tank and applies the rates: once per physics step of its turn.
+  void PlayerTurn(Tank* tank);
+  void TurnViewTowards(engine::Vector3 point);
+  void ApproachPivot(engine::Vector3 target);
+
  private:
   bool overlooked_ = false;
   void ReadTouches(Tank& tank);
-  void PlayerTurn(Tank* tank);
   void FollowingProjectile(const BattleSequencer& sequencer);
   void WatchingJet();
   void WatchTankExplode();
@@ -105,8 +114,6 @@ class GameCamera : public engine::Behaviour {
   void OverlookBattlefield();
   void PointWind(const BattleSequencer& sequencer);
   void RestoreView(Tank& tank);
-  void TurnViewTowards(engine::Vector3 point);
-  void ApproachPivot(engine::Vector3 target);
   void ApproachZoom(engine::Vector3 target);
   void TurnYaw(float degrees);
 

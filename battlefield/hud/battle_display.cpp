@@ -8,9 +8,11 @@
 
 namespace battlefield {
 
-BattleDisplay BattleDisplay::Create() {
+BattleDisplay BattleDisplay::Create() { return Create(GameCamera::CreateRig()); }
+
+BattleDisplay BattleDisplay::Create(GameCamera& camera) {
   BattleDisplay made;
-  made.camera = &GameCamera::CreateRig();
+  made.camera = &camera;
   made.controls = TouchControls::Create();
 
   engine::GameObject* holder = engine::GameObject::Create("HUD");

@@ -25,6 +25,7 @@ TEST(GameOptions, ReadsTheCommandLine) {
 
   // A screenshot alone is taken after 30 frames.
   EXPECT_EQ(GameOptions::Parse({"--hud-preview=turn"})->hudPreview, "turn");
+  EXPECT_EQ(GameOptions::Parse({"--tutorial-step=10a"})->tutorialStep, "10a");
   EXPECT_EQ(GameOptions::Parse({"--screenshot=shot.png"})->frames, 30);
   EXPECT_EQ(GameOptions::Parse({})->frames, 0) << "runs until closed";
 
@@ -37,7 +38,8 @@ TEST(GameOptions, RefusesMalformedValues) {
   for (const char* bad : {"--frames=0", "--frames=-3", "--frames=ten", "--frames=", "--size=800", "--size=x480",
                           "--size=800x480x2", "--size=20x20", "--size=99999x480", "--screenshot=", "--seed=",
                           "--seed=-1", "--seed=12x", "--seed=18446744073709551616", "--hud-preview=",
-                          "--quality=5", "--quality=-1", "--quality=high"}) {
+                          "--quality=5", "--quality=-1", "--quality=high",
+                          "--tutorial-step="}) {
     engine::LogCapture log;
     EXPECT_FALSE(GameOptions::Parse({bad})) << bad;
     EXPECT_FALSE(log.Lines().empty()) << bad;
@@ -45,6 +47,8 @@ TEST(GameOptions, RefusesMalformedValues) {
   EXPECT_FALSE(GameOptions::Parse({"--headless", "--screenshot=shot.png"}));
   EXPECT_FALSE(GameOptions::Parse({"--hud-preview=turn", "--sandbox"}));
   EXPECT_FALSE(GameOptions::Parse({"--hud-preview=turn", "--headless"}));
+  EXPECT_FALSE(GameOptions::Parse({"--tutorial-step=3", "--sandbox"}));
+  EXPECT_FALSE(GameOptions::Parse({"--tutorial-step=3", "--hud-preview=turn"}));
 }
 
 }  // namespace

@@ -23,11 +23,11 @@ class InGameOptionsTest : public SetupFixture {
     SetupFixture::TearDown();
   }
 
-  // The battlefield as the game builds it, with its options menu.
-  InGameOptions& EnterBattlefield() {
+  // The battlefield (or another scene) as the game builds it, with its options menu.
+  InGameOptions& EnterBattlefield(int scene = foundation::Scenes::BATTLEFIELD) {
     MenuSetup::Install();
     foundation::Scenes::Register();
-    engine::SceneManager::LoadScene(foundation::Scenes::BATTLEFIELD);
+    engine::SceneManager::LoadScene(scene);
     engine::Engine::Tick();
     auto* options = engine::GameObject::FindObjectOfType<InGameOptions>();
     EXPECT_NE(options, nullptr);
@@ -120,6 +120,20 @@ TEST_F(InGameOptionsTest, EscapeOpensAndClosesTheMenu) {
     engine::Input::Key(engine::KeyCode::Escape, false);
     EXPECT_EQ(options.State(), open);
   }
+}
+
+TEST_F(InGameOptionsTest, TheTutorialIsLeftForTheMainMenuByEscapeAsAMatchIs) {
+  InGameOptions& options = EnterBattlefield(foundation::Scenes::TUTORIAL);
+  engine::Input::BeginFrame();
+  engine::Input::Key(engine::KeyCode::Escape, true);
+  engine::Engine::Tick();
+  engine::Input::BeginFrame();
+  engine::Input::Key(engine::KeyCode::Escape, false);
+  ASSERT_TRUE(options.State());
+  options.LeaveMatch();
+  options.LeaveMatch();
+  engine::Engine::TickFor(1.5);
+  EXPECT_EQ(engine::SceneManager::ActiveSceneIndex(), foundation::Scenes::MAIN_MENU);
 }
 
 }  // namespace
