@@ -1,6 +1,7 @@
 #pragma once
 // Where the saved account's password is kept: the desktop keyring when a session bus is
-// there to reach it, otherwise a file in the user data folder that only the user can read.
+// there to reach it, otherwise (or when the keyring refuses) a file in the user data folder
+// that only the user can read.
 // The settings file never holds it. The game keeps at most one saved account.
 #include <memory>
 #include <optional>
@@ -30,6 +31,22 @@ class FileCredentialStore : public CredentialStore {
   bool Save(const std::string& account, const std::string& secret) override;
   std::optional<std::string> Find(const std::string& account) override;
   bool RemoveAll() override;
+};
+
+// The keyring first; when it refuses (a session bus without a keyring service, a locked
+// collection) the file store keeps the credential instead, so the saved login survives.
+class FallbackCredentialStore : public CredentialStore {
+ public:
+  FallbackCredentialStore(std::shared_ptr<CredentialStore> preferred, std::shared_ptr<CredentialStore> fallback)
+      : preferred_(std::move(preferred)), fallback_(std::move(fallback)) {}
+
+  bool Save(const std::string& account, const std::string& secret) override;
+  std::optional<std::string> Find(const std::string& account) override;
+  bool RemoveAll() override;
+
+ private:
+  std::shared_ptr<CredentialStore> preferred_;
+  std::shared_ptr<CredentialStore> fallback_;
 };
 
 }  // namespace foundation
