@@ -21,6 +21,8 @@ constexpr std::string_view TEMPLATE_EXTENSION = ".json";
 
 struct ResourceState {
   std::optional<fs::path> assetsFolder;
+  // Whether the folder's absence has been looked for (and reported) yet.
+  bool folderChecked = false;
   // A path that failed keeps a null entry, so it is reported once and not every frame.
   std::map<std::string, std::unique_ptr<Template>, std::less<>> cache;
 };
@@ -82,8 +84,10 @@ std::optional<fs::path> Resolve(std::string_view path, std::string_view extensio
 
 fs::path Resources::AssetsFolder() {
   ResourceState& state = State();
-  if (!state.assetsFolder) {
-    state.assetsFolder = FindAssetsFolder();
+  if (!state.assetsFolder) state.assetsFolder = FindAssetsFolder();
+  if (!state.folderChecked) {
+    // Without it every text and button is blank: say where the game looked.
+    state.folderChecked = true;
     std::error_code error;
     if (!fs::is_directory(*state.assetsFolder, error))
       Log::Error("Assets folder not found: " + fs::absolute(*state.assetsFolder, error).string() +
@@ -94,6 +98,7 @@ fs::path Resources::AssetsFolder() {
 
 void Resources::SetAssetsFolder(fs::path folder) {
   State().assetsFolder = std::move(folder);
+  State().folderChecked = false;
   ClearCache();
 }
 
