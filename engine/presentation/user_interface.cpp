@@ -1,5 +1,7 @@
 #include "engine/presentation/user_interface.h"
 
+#include <malloc.h>
+
 #include <SDL.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
@@ -59,11 +61,16 @@ bool UserInterface::ProcessEvent(const SDL_Event& event) {
 
 void UserInterface::Frame() {
   if (!initialized_) return;
-  if (UiFonts::ApplyPending(Screen::dpiScale)) {
+  bool fontsRebuilt = UiFonts::ApplyPending(Screen::dpiScale);
+  // The first call makes the device objects, the font texture among them.
+  ImGui_ImplOpenGL3_NewFrame();
+  if (fontsRebuilt) {
     ImGui_ImplOpenGL3_DestroyFontsTexture();
     ImGui_ImplOpenGL3_CreateFontsTexture();
+    // The texture has the pixels; the atlas's own copies (alpha and RGBA) would only sit in memory.
+    ImGui::GetIO().Fonts->ClearTexData();
+    malloc_trim(0);
   }
-  ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
 

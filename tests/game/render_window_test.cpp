@@ -182,6 +182,21 @@ TEST_F(WindowTest, FontsLoadPerScriptAndABadFileKeepsTheCurrentOne) {
     UiFonts::Use(UiFonts::Script::Japanese);
     Frame();
     EXPECT_NE(UiFonts::Regular()->FindGlyphNoFallback(0x65E5), nullptr) << "the kanji for sun";
+    EXPECT_GT(UiFonts::Regular()->Glyphs.Size, 2000);
+
+    // Given the language's texts, only their characters (and Latin) are rasterised, and the
+    // script before is dropped.
+    UiFonts::Load(UiFonts::Script::Chinese, cjk, 20, 2, "新游戏");
+    UiFonts::Use(UiFonts::Script::Chinese);
+    Frame();
+    EXPECT_EQ(UiFonts::Current(), UiFonts::Script::Chinese);
+    EXPECT_NE(UiFonts::Regular()->FindGlyphNoFallback(0x6E38), nullptr) << "游";
+    EXPECT_NE(UiFonts::Regular()->FindGlyphNoFallback('A'), nullptr);
+    EXPECT_EQ(UiFonts::Regular()->FindGlyphNoFallback(0x65E5), nullptr) << "not in the texts";
+    EXPECT_LT(UiFonts::Regular()->Glyphs.Size, 600);
+    UiFonts::Use(UiFonts::Script::Japanese);
+    Frame();
+    EXPECT_EQ(UiFonts::Current(), UiFonts::Script::Chinese) << "Japanese was dropped: it must be loaded again";
   }
   UiFonts::Use(UiFonts::Script::Latin);
 }
