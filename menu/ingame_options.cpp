@@ -1,6 +1,7 @@
 #include "menu/ingame_options.h"
 
 #include "battlefield/projectiles/match_network.h"
+#include "engine/cursor.h"
 #include "engine/input.h"
 #include "engine/time.h"
 #include "foundation/scenes.h"
@@ -26,6 +27,8 @@ void InGameOptions::Menu(bool value) {
   if (!value && page == Page::Settings) CloseSettings();
   open = value;
   page = Page::Menu;
+  if (open) engine::Cursor::Show();
+  else engine::Cursor::Hide();
   leaveLabel = LeaveText();
   if (open && !Networked()) {
     engine::Time::timeScale = 0;

@@ -4,11 +4,14 @@
 #include "battlefield/hud/hud_display.h"
 #include "battlefield/hud/player_name_ui.h"
 #include "battlefield/hud/update_tank_ui.h"
+#include "engine/cursor.h"
 #include "engine/game_object.h"
 
 namespace battlefield {
 
 BattleDisplay BattleDisplay::Create() {
+  // The battle is played on the screen's controls; the pointer only shows while the mouse moves.
+  engine::Cursor::Hide();
   BattleDisplay made;
   made.camera = &GameCamera::CreateRig();
   made.controls = TouchControls::Create();

@@ -8,6 +8,7 @@
 #include <imgui_impl_sdl.h>
 
 #include "engine/camera.h"
+#include "engine/cursor.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/presentation/ui_fonts.h"
@@ -61,6 +62,7 @@ bool UserInterface::ProcessEvent(const SDL_Event& event) {
 
 void UserInterface::Frame() {
   if (!initialized_) return;
+  ApplyCursor();
   bool fontsRebuilt = UiFonts::ApplyPending(Screen::dpiScale);
   // The first call makes the device objects, the font texture among them.
   ImGui_ImplOpenGL3_NewFrame();
@@ -87,6 +89,18 @@ void UserInterface::Frame() {
     textInput_ = io.WantTextInput;
     if (textInput_) SDL_StartTextInput();
     else SDL_StopTextInput();
+  }
+}
+
+void UserInterface::ApplyCursor() {
+  ImGuiIO& io = ImGui::GetIO();
+  // Shown, the interface picks the pointer's shape (a text beam over a field); hidden, it
+  // must not show it again every frame.
+  if (Cursor::Shown(SDL_GetTicks() / 1000.0)) {
+    io.ConfigFlags &= ~ImGuiConfigFlags_NoMouseCursorChange;
+  } else {
+    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+    SDL_ShowCursor(SDL_DISABLE);
   }
 }
 

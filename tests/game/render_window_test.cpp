@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
 
@@ -8,6 +9,7 @@
 
 #include "battlefield/sandbox/sandbox.h"
 #include "engine/camera.h"
+#include "engine/cursor.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/light.h"
@@ -199,6 +201,23 @@ TEST_F(WindowTest, FontsLoadPerScriptAndABadFileKeepsTheCurrentOne) {
     EXPECT_EQ(UiFonts::Current(), UiFonts::Script::Chinese) << "Japanese was dropped: it must be loaded again";
   }
   UiFonts::Use(UiFonts::Script::Latin);
+}
+
+TEST_F(WindowTest, ThePointerShowsInMenusAndInPlayOnlyWhileTheMouseMoves) {
+  Frame();  // the window's first events may move the pointer into it
+  Cursor::Hide();
+  Cursor::MouseMoved(SDL_GetTicks() / 1000.0 - Cursor::WAKE_SECONDS);
+  Frame();
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+  Cursor::MouseMoved(SDL_GetTicks() / 1000.0);
+  Frame();
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+  Cursor::MouseMoved(SDL_GetTicks() / 1000.0 - Cursor::WAKE_SECONDS);
+  Frame();
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+  Cursor::Show();
+  Frame();
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
 }
 
 TEST_F(WindowTest, ScreenshotIsAPngOfWhatIsShown) {
