@@ -66,7 +66,10 @@ void InGameOptions::PlayClick() {
 }
 
 void InGameOptions::Update(float) {
-  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) Menu(!open);
+  if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+  // Back from the settings page is the menu page; from there, the match.
+  if (open && page == Page::Settings) CloseSettings();
+  else Menu(!open);
 }
 
 void InGameOptions::OnDestroy() {

@@ -71,6 +71,25 @@ TEST_F(InGameOptionsTest, ALocalMatchStandsStillWhileTheMenuIsOpen) {
   EXPECT_TRUE(countdown.done);
 }
 
+TEST_F(InGameOptionsTest, TheBackKeyStepsBackFromTheSettingsThenCloses) {
+  InGameOptions& options = EnterBattlefield();
+  auto back = [] {
+    engine::Input::BeginFrame();
+    engine::Input::Key(engine::KeyCode::Escape, true);
+    engine::Engine::Tick();
+    engine::Input::BeginFrame();
+    engine::Input::Key(engine::KeyCode::Escape, false);
+  };
+  back();
+  EXPECT_TRUE(options.State());
+  options.OpenSettings();
+  back();
+  EXPECT_TRUE(options.State());
+  EXPECT_EQ(options.CurrentPage(), InGameOptions::Page::Menu);
+  back();
+  EXPECT_FALSE(options.State());
+}
+
 TEST_F(InGameOptionsTest, ANetworkedMatchGoesOn) {
   InGameOptions& options = EnterBattlefield();
   for (bool hosting : {false, true}) {
