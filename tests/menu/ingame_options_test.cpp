@@ -6,7 +6,6 @@
 
 #include "engine/cursor.h"
 #include "engine/engine.h"
-#include "engine/input.h"
 #include "engine/routine.h"
 #include "engine/scene_manager.h"
 #include "foundation/game_config.h"
@@ -73,20 +72,13 @@ TEST_F(InGameOptionsTest, ALocalMatchStandsStillWhileTheMenuIsOpen) {
 
 TEST_F(InGameOptionsTest, TheBackKeyStepsBackFromTheSettingsThenCloses) {
   InGameOptions& options = EnterBattlefield();
-  auto back = [] {
-    engine::Input::BeginFrame();
-    engine::Input::Key(engine::KeyCode::Escape, true);
-    engine::Engine::Tick();
-    engine::Input::BeginFrame();
-    engine::Input::Key(engine::KeyCode::Escape, false);
-  };
-  back();
+  PressBack();
   EXPECT_TRUE(options.State());
   options.OpenSettings();
-  back();
+  PressBack();
   EXPECT_TRUE(options.State());
   EXPECT_EQ(options.CurrentPage(), InGameOptions::Page::Menu);
-  back();
+  PressBack();
   EXPECT_FALSE(options.State());
 }
 

@@ -6,7 +6,6 @@
 
 #include "battlefield/items/item.h"
 #include "engine/engine.h"
-#include "engine/input.h"
 #include "engine/scene_manager.h"
 #include "foundation/constants.h"
 #include "foundation/match_exit.h"
@@ -193,21 +192,13 @@ TEST_F(SetupPlayersTest, TheNextMatchStartsFromTheLastOnesPlayers) {
 }
 
 TEST_F(SetupPlayersTest, TheBackKeyStepsBackTowardsTheMainPanel) {
-  auto back = [] {
-    engine::Input::BeginFrame();
-    engine::Input::Key(engine::KeyCode::Escape, true);
-    engine::Engine::Tick();
-    engine::Input::BeginFrame();
-    engine::Input::Key(engine::KeyCode::Escape, false);
-    engine::Engine::Tick();
-  };
   OpenPlayers(2);
   players->nameField = "Ann";
-  back();
+  PressBack();
   EXPECT_EQ(menu->OpenPanel(), InvisibleMainMenu::Panel::NewGame);
-  back();
+  PressBack();
   EXPECT_EQ(menu->OpenPanel(), InvisibleMainMenu::Panel::Main);
-  back();
+  PressBack();
   EXPECT_EQ(menu->OpenPanel(), InvisibleMainMenu::Panel::Main);
   menu->OpenNewGame();
   menu->OpenPlayers();
@@ -215,7 +206,7 @@ TEST_F(SetupPlayersTest, TheBackKeyStepsBackTowardsTheMainPanel) {
 
   menu->OpenMainMenu();
   menu->OpenOptions();
-  back();
+  PressBack();
   EXPECT_EQ(menu->OpenPanel(), InvisibleMainMenu::Panel::Main);
 }
 
