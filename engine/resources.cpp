@@ -91,7 +91,7 @@ fs::path Resources::AssetsFolder() {
     std::error_code error;
     if (!fs::is_directory(*state.assetsFolder, error))
       Log::Error("Assets folder not found: " + fs::absolute(*state.assetsFolder, error).string() +
-                 " (ZARKOL_ASSETS names another)");
+                 "; ZARKOL_ASSETS can name the game's assets folder");
   }
   return *state.assetsFolder;
 }

@@ -1,6 +1,9 @@
 #include "engine/presentation/user_interface.h"
 
+#include <cstdlib>
+#ifdef __GLIBC__
 #include <malloc.h>
+#endif
 
 #include <SDL.h>
 #include <imgui.h>
@@ -71,7 +74,10 @@ void UserInterface::Frame() {
     ImGui_ImplOpenGL3_CreateFontsTexture();
     // The texture has the pixels; the atlas's own copies (alpha and RGBA) would only sit in memory.
     ImGui::GetIO().Fonts->ClearTexData();
+#ifdef __GLIBC__
+    // Freed font buffers of tens of MB would otherwise stay with the process.
     malloc_trim(0);
+#endif
   }
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
