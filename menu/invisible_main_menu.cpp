@@ -1,6 +1,7 @@
 #include "menu/invisible_main_menu.h"
 
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "foundation/scenes.h"
 #include "menu/translate.h"
 
@@ -47,6 +48,8 @@ void InvisibleMainMenu::OpenNewGame() {
   if (leaving || !newGame) return;
   OpenMainMenu();
   newGame->Open();
+  // As many players as the last set-up had, and they come back on the next page.
+  if (int remembered = MainMenuPlayers::RememberedCount(); remembered > 0) newGame->ChangePlayers(remembered);
   openPanel = Panel::NewGame;
 }
 
@@ -75,6 +78,25 @@ void InvisibleMainMenu::QuitGame() {
   leaving = true;
   if (config && openPanel == Panel::Options) config->ExitConfig();
   engine::Engine::RequestQuit();
+}
+
+void InvisibleMainMenu::Back() {
+  if (leaving) return;
+  switch (openPanel) {
+    case Panel::Options: CloseOptions(); break;
+    case Panel::NewGame: OpenMainMenu(); break;
+    case Panel::Players:
+      if (players && players->Starting()) return;
+      if (players) players->Leave();
+      openPanel = Panel::NewGame;
+      break;
+    case Panel::Main: return;
+  }
+  PlayClick();
+}
+
+void InvisibleMainMenu::Update(float) {
+  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) Back();
 }
 
 void InvisibleMainMenu::PlayClick() {

@@ -55,6 +55,11 @@ class InvisibleMainMenu : public engine::Behaviour {
 
   void PlayClick();
 
+  // The Back key (Escape, a phone's back button): one step back towards the main panel
+  // (the options close and are stored, the players page returns to the rules page).
+  void Back();
+  void Update(float deltaTime) override;
+
  private:
   Panel openPanel = Panel::Main;
   bool leaving = false;

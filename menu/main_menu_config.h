@@ -5,15 +5,16 @@
 
 #include "engine/behaviour.h"
 #include "engine/object.h"
+#include "foundation/game_config.h"
 #include "menu/mixer.h"
 
 namespace menu {
 
 class MainMenuConfig : public engine::Behaviour {
  public:
-  static constexpr float MIN_SENSITIVITY = 0.2f;
-  static constexpr float MAX_SENSITIVITY = 3.0f;
-  static constexpr int MAX_QUALITY = 4;
+  static constexpr float MIN_SENSITIVITY = foundation::GameConfig::MIN_SENSITIVITY;
+  static constexpr float MAX_SENSITIVITY = foundation::GameConfig::MAX_SENSITIVITY;
+  static constexpr int MAX_QUALITY = foundation::GameConfig::MAX_GFX_QUALITY;
 
   engine::Handle<Mixer> mixer;
   float sensitivitySlider = 1;

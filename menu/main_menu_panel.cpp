@@ -15,6 +15,7 @@
 #include "engine/presentation/ui_style.h"
 #include "menu/credits_view.h"
 #include "menu/ingame_options_panel.h"
+#include "menu/language_list_view.h"
 #include "menu/languages.h"
 #include "menu/menu_fonts_view.h"
 #include "menu/menu_look_view.h"
@@ -210,9 +211,6 @@ void MainMenuPanel::DrawCreditsButton(float scale) {
 }
 
 void MainMenuPanel::DrawLanguageList(float scale) {
-  Translate* translate = Translate::Instance();
-  ImFont* names = MenuFonts::LanguageNames(scale);
-  const LanguageOption* current = FindLanguage(translate->Language());
   ImVec2 display = ImGui::GetIO().DisplaySize;
   float width = 270 * scale;
   ImVec2 position{display.x - width - 40 * scale, 36 * scale};
@@ -226,20 +224,8 @@ void MainMenuPanel::DrawLanguageList(float scale) {
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {8 * scale, 10 * scale});
   ImGui::PushStyleColor(ImGuiCol_FrameBg, ImVec4{0.08f, 0.11f, 0.17f, 0.85f});
   ImGui::PushStyleColor(ImGuiCol_PopupBg, ImVec4{0.07f, 0.1f, 0.15f, 0.97f});
-  if (names) ImGui::PushFont(names);
-  std::string preview = current ? std::string(current->nativeName) : translate->Language();
-  if (ImGui::BeginCombo("##language", preview.c_str(), ImGuiComboFlags_HeightLargest)) {
-    for (const auto& option : Languages()) {
-      bool selected = current == &option;
-      if (ImGui::Selectable(std::string(option.nativeName).c_str(), selected, 0, {0, 44 * scale})) {
-        menu->PlayClick();
-        if (!selected) menu->ChangeLanguage(std::string(option.code));
-      }
-      if (selected) ImGui::SetItemDefaultFocus();
-    }
-    ImGui::EndCombo();
-  }
-  if (names) ImGui::PopFont();
+  LanguageListView::Draw("##language", scale, [this](const std::string& code) { menu->ChangeLanguage(code); },
+                         [this] { menu->PlayClick(); });
   ImGui::PopStyleColor(2);
   ImGui::PopStyleVar(3);
 }
@@ -253,7 +239,9 @@ void MainMenuPanel::DrawVersion(float scale) {
 
 void MainMenuPanel::DrawOptions(float scale) {
   if (!menu->config) return;
-  if (OptionsView::Draw(*menu->config, scale, [this] { menu->PlayClick(); })) menu->OpenMainMenu();
+  if (OptionsView::Draw(*menu->config, scale, [this] { menu->PlayClick(); },
+                        [this](const std::string& code) { menu->ChangeLanguage(code); }))
+    menu->OpenMainMenu();
 }
 
 }  // namespace menu

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
 
@@ -9,6 +10,7 @@
 
 #include "battlefield/sandbox/sandbox.h"
 #include "engine/camera.h"
+#include "engine/cursor.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/graphics_quality.h"
@@ -187,8 +189,40 @@ TEST_F(WindowTest, FontsLoadPerScriptAndABadFileKeepsTheCurrentOne) {
     UiFonts::Use(UiFonts::Script::Japanese);
     Frame();
     EXPECT_NE(UiFonts::Regular()->FindGlyphNoFallback(0x65E5), nullptr) << "the kanji for sun";
+    EXPECT_GT(UiFonts::Regular()->Glyphs.Size, 2000);
+
+    // Given the language's texts, only their characters (and Latin) are rasterised, and the
+    // script before is dropped.
+    UiFonts::Load(UiFonts::Script::Chinese, cjk, 20, 2, "新游戏");
+    UiFonts::Use(UiFonts::Script::Chinese);
+    Frame();
+    EXPECT_EQ(UiFonts::Current(), UiFonts::Script::Chinese);
+    EXPECT_NE(UiFonts::Regular()->FindGlyphNoFallback(0x6E38), nullptr) << "游";
+    EXPECT_NE(UiFonts::Regular()->FindGlyphNoFallback('A'), nullptr);
+    EXPECT_EQ(UiFonts::Regular()->FindGlyphNoFallback(0x65E5), nullptr) << "not in the texts";
+    EXPECT_LT(UiFonts::Regular()->Glyphs.Size, 600);
+    UiFonts::Use(UiFonts::Script::Japanese);
+    Frame();
+    EXPECT_EQ(UiFonts::Current(), UiFonts::Script::Chinese) << "Japanese was dropped: it must be loaded again";
   }
   UiFonts::Use(UiFonts::Script::Latin);
+}
+
+TEST_F(WindowTest, ThePointerShowsInMenusAndInPlayOnlyWhileTheMouseMoves) {
+  Frame();  // the window's first events may move the pointer into it
+  Cursor::Hide();
+  Cursor::MouseMoved(SDL_GetTicks() / 1000.0 - Cursor::WAKE_SECONDS);
+  Frame();
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+  Cursor::MouseMoved(SDL_GetTicks() / 1000.0);
+  Frame();
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+  Cursor::MouseMoved(SDL_GetTicks() / 1000.0 - Cursor::WAKE_SECONDS);
+  Frame();
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+  Cursor::Show();
+  Frame();
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
 }
 
 TEST_F(WindowTest, ScreenshotIsAPngOfWhatIsShown) {

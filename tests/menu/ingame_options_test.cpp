@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/cursor.h"
 #include "engine/engine.h"
-#include "engine/input.h"
 #include "engine/routine.h"
 #include "engine/scene_manager.h"
 #include "foundation/game_config.h"
@@ -50,8 +50,10 @@ TEST_F(InGameOptionsTest, ALocalMatchStandsStillWhileTheMenuIsOpen) {
   auto& countdown = engine::GameObject::Create("Turn timer")->AddComponent<Countdown>();
   engine::Engine::Tick();
 
+  engine::Cursor::Hide();
   options.Menu(true);
   EXPECT_TRUE(options.State());
+  EXPECT_TRUE(engine::Cursor::Wanted()) << "the menu is worked with the pointer";
   EXPECT_EQ(engine::Time::timeScale, 0.0f);
   double frozen = engine::Time::time;
   for (int frame = 0; frame < 120; ++frame) engine::Engine::Tick();
@@ -62,9 +64,22 @@ TEST_F(InGameOptionsTest, ALocalMatchStandsStillWhileTheMenuIsOpen) {
   options.OpenSettings();
   options.Menu(false);
   EXPECT_TRUE(std::filesystem::exists(foundation::GameConfig::FilePath()));
+  EXPECT_FALSE(engine::Cursor::Wanted()) << "back in play";
   EXPECT_EQ(engine::Time::timeScale, 1.0f);
   engine::Engine::TickFor(1.1);
   EXPECT_TRUE(countdown.done);
+}
+
+TEST_F(InGameOptionsTest, TheBackKeyStepsBackFromTheSettingsThenCloses) {
+  InGameOptions& options = EnterBattlefield();
+  PressBack();
+  EXPECT_TRUE(options.State());
+  options.OpenSettings();
+  PressBack();
+  EXPECT_TRUE(options.State());
+  EXPECT_EQ(options.CurrentPage(), InGameOptions::Page::Menu);
+  PressBack();
+  EXPECT_FALSE(options.State());
 }
 
 TEST_F(InGameOptionsTest, ANetworkedMatchGoesOn) {
