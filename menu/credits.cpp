@@ -45,6 +45,10 @@ constexpr Acknowledgement ACKNOWLEDGEMENTS[] = {
     {.description = "GNU C Library", .author = "Free Software Foundation", .source = "LGPL-2.1+"},
     {.description = "GNU C++ Library", .author = "Free Software Foundation",
      .source = "GPL-3.0+ with GCC Runtime Library Exception"},
+    {.description = "cpp-httplib", .author = "Yuji Hirose", .source = "MIT"},
+    {.description = "libsodium", .author = "Frank Denis", .source = "ISC"},
+    {.description = "SQLite", .author = "D. Richard Hipp", .source = "public domain"},
+    {.description = "PostgreSQL libpq", .author = "PostgreSQL Global Development Group", .source = "PostgreSQL"},
 
     {.type = Type::Header, .description = "Credits.Fonts", .proseDescription = true},
     {.description = "DejaVu Sans", .author = "Bitstream, Inc., DejaVu authors", .source = "Bitstream Vera"},

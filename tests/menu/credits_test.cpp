@@ -106,6 +106,8 @@ TEST_F(CreditsTest, EveryLibraryTheBuildUsesIsCredited) {
       {"imgui", "Dear ImGui"},        {"libsecret-1", "libsecret"},
       {"GTest", "GoogleTest"},        {"benchmark", "Google Benchmark"},
       {"stb", "stb"},                 {"PkgConfig", "CMake"},
+      {"cpp-httplib", "cpp-httplib"}, {"libsodium", "libsodium"},
+      {"sqlite3", "SQLite"},          {"libpq", "PostgreSQL libpq"},
   };
   menu->OpenCredits();
   const std::filesystem::path source = std::filesystem::path(ZARKOL_ASSETS_DIR).parent_path();
