@@ -1,6 +1,8 @@
 #include "foundation/network_utils.h"
 
 #include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
 #include <netdb.h>
 #include <unistd.h>
 
@@ -62,20 +64,51 @@ std::string_view Trim(std::string_view text) {
   return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-}  // namespace
+std::string Dotted(const sockaddr* address) {
+  char text[INET_ADDRSTRLEN] = {};
+  const auto* ipv4 = reinterpret_cast<const sockaddr_in*>(address);
+  if (!inet_ntop(AF_INET, &ipv4->sin_addr, text, sizeof text)) return "";
+  return text;
+}
 
-std::string NetworkUtils::GetIP() {
+bool IsLoopback(const sockaddr* address) {
+  return (ntohl(reinterpret_cast<const sockaddr_in*>(address)->sin_addr.s_addr) >> 24) == 127;
+}
+
+// The first address the host name resolves to, loopback excepted: many systems map their own
+// name to 127.0.1.1, which no other device can reach.
+std::string ResolvedAddress() {
   char name[256] = {};
   if (gethostname(name, sizeof name - 1) != 0) return "";
   addrinfo hints{};
   hints.ai_family = AF_INET;
   addrinfo* found = nullptr;
-  if (getaddrinfo(name, nullptr, &hints, &found) != 0 || !found) return "";
-  char text[INET_ADDRSTRLEN] = {};
-  auto* address = reinterpret_cast<sockaddr_in*>(found->ai_addr);
-  bool converted = inet_ntop(AF_INET, &address->sin_addr, text, sizeof text) != nullptr;
+  if (getaddrinfo(name, nullptr, &hints, &found) != 0) return "";
+  std::string address;
+  for (addrinfo* entry = found; entry && address.empty(); entry = entry->ai_next)
+    if (entry->ai_addr && !IsLoopback(entry->ai_addr)) address = Dotted(entry->ai_addr);
   freeaddrinfo(found);
-  return converted ? text : "";
+  return address;
+}
+
+// The first IPv4 address of a network interface that is up, loopback excepted.
+std::string InterfaceAddress() {
+  ifaddrs* interfaces = nullptr;
+  if (getifaddrs(&interfaces) != 0) return "";
+  std::string address;
+  for (ifaddrs* entry = interfaces; entry && address.empty(); entry = entry->ifa_next)
+    if (entry->ifa_addr && entry->ifa_addr->sa_family == AF_INET && (entry->ifa_flags & IFF_UP) &&
+        !IsLoopback(entry->ifa_addr))
+      address = Dotted(entry->ifa_addr);
+  freeifaddrs(interfaces);
+  return address;
+}
+
+}  // namespace
+
+std::string NetworkUtils::GetIP() {
+  std::string address = ResolvedAddress();
+  return address.empty() ? InterfaceAddress() : address;
 }
 
 bool NetworkUtils::IsPrivateIP(std::string_view address) {

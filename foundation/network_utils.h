@@ -19,7 +19,8 @@ class NetworkUtils {
  public:
   NetworkUtils() = delete;
 
-  // The first IPv4 address the device's host name resolves to, dotted; empty when none.
+  // The first IPv4 address the device's host name resolves to, or else that of its first
+  // network interface, dotted and never a loopback address; empty when there is none.
   static std::string GetIP();
   // 10.x.x.x, 192.168.x.x or 172.16.x.x to 172.31.x.x.
   static bool IsPrivateIP(std::string_view address);

@@ -35,12 +35,12 @@ engine::Routine OpenLater(engine::Handle<InGameOptions> options, bool settings) 
 void OpenRoomPanel(InvisibleMainMenu& menu, const std::string& screen) {
   menu.OpenRoom();
   engine::GameObject* object = engine::GameObject::Create("Room Preview");
-  if (screen == "chat") {
+  if (screen.starts_with("chat")) {
     for (const char* line : {"Ana: good luck everyone", "Kenji: the wind is strong today", "Ana: nice shot!"})
       foundation::ChatHistory::Receive(line);
     auto& chat = object->AddComponent<Chat>();
     chat.send = [](const foundation::ChatMessage& message) { engine::Log::Info("Would send " + message.payload); };
-    chat.Toggle();
+    if (screen == "chat") chat.Toggle();
     MenuSetup::AddView("ChatPanel", *object);
     return;
   }
@@ -63,7 +63,7 @@ bool OpenMultiplayerScreen(InvisibleMainMenu& menu, const std::string& screen) {
       menu.connect->address = "192.168.1.300";
       menu.connect->ConnectToHost();
     }
-  } else if (screen == "rules" || screen == "rules-guest" || screen == "chat") {
+  } else if (screen == "rules" || screen == "rules-guest" || screen == "chat" || screen == "chat-closed") {
     OpenRoomPanel(menu, screen);
   } else {
     return false;

@@ -5,7 +5,8 @@
 // match started at once with its options menu open 120 frames into the battle); for
 // networked games "multiplayer", "host", "host-public" (this device outside a private
 // network), "join", "join-failed" (a malformed address), "rules" (as the host), "rules-guest"
-// and "chat" (a room's chat with a few lines), the last three with stand-ins for the server.
+// "chat" (a room's chat with a few lines) and "chat-closed" (its button, with the lines
+// unread), the last four with stand-ins for the server.
 namespace menu {
 
 class InvisibleMainMenu;

@@ -115,7 +115,7 @@ void MultiplayerPanel::DrawJoin(InvisibleMainMenu& menu, float scale) {
   ImVec4 color = connect->GetStatus() == MainMenuConnect::Status::Failed ? UiStyle::BAD : UiStyle::TEXT;
   WrappedText(color, MenuLook::Text(connect->StatusKey()));
 
-  int pressed = MenuLook::FooterButtons(MenuLook::Text("Menu.Back") + "##back", MenuLook::Text("Menu.Join") + "##join",
+  int pressed = MenuLook::FooterButtons(MenuLook::Text("Menu.Back") + "##back", MenuLook::Text("Menu.JoinStart") + "##join",
                                         connect->JoinUsable(), scale);
   if (pressed) menu.PlayClick();
   if (pressed == 1) menu.OpenMultiplayer();

@@ -12,6 +12,13 @@ TEST(NetworkUtils, PrivateAddresses) {
     EXPECT_FALSE(NetworkUtils::IsPrivateIP(address)) << address;
 }
 
+TEST(NetworkUtils, OwnAddressIsOneOthersCanReach) {
+  std::string address = NetworkUtils::GetIP();
+  if (address.empty()) GTEST_SKIP() << "this machine has no network";
+  EXPECT_TRUE(NetworkUtils::ParseEndpoint(address)) << address;
+  EXPECT_FALSE(address.starts_with("127.")) << address;
+}
+
 TEST(NetworkUtils, TypedAddresses) {
   struct Case {
     const char* text;
