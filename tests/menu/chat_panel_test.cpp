@@ -9,7 +9,7 @@
 #include "foundation/chat.h"
 #include "foundation/game_info.h"
 #include "menu/chat.h"
-#include "menu_fixture.h"
+#include "tests/menu/menu_fixture.h"
 
 namespace menu {
 namespace {

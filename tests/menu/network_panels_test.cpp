@@ -7,33 +7,16 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "foundation/game_info.h"
-#include "foundation/network_game.h"
 #include "menu/game_rules_ui.h"
 #include "menu/main_menu_connect.h"
 #include "menu/main_menu_host.h"
-#include "menu_fixture.h"
+#include "tests/menu/fake_network_game.h"
+#include "tests/menu/menu_fixture.h"
 
 namespace menu {
 namespace {
 
 using OrderType = foundation::GameRules::OrderType;
-
-// A networked game that records what the menus asked of it.
-struct FakeGame : foundation::NetworkGame {
-  std::string hostAnswer, joinAnswer;
-  bool connected = false;
-  std::vector<std::string> calls;
-  std::string Host() override {
-    calls.push_back("host");
-    return hostAnswer;
-  }
-  std::string Join(const std::string& host, std::uint16_t port) override {
-    calls.push_back("join " + host + ":" + std::to_string(port));
-    return joinAnswer;
-  }
-  bool Connected() const override { return connected; }
-  void Disconnect() override { calls.push_back("disconnect"); }
-};
 
 class NetworkPanels : public MenuFixture {
  protected:
@@ -41,7 +24,7 @@ class NetworkPanels : public MenuFixture {
   T& Add() {
     return engine::GameObject::Create("Panel")->AddComponent<T>();
   }
-  FakeGame game;
+  FakeNetworkGame game;
 };
 
 TEST_F(NetworkPanels, HostingOpensTheRoomOrTellsAPublicDeviceFirst) {
