@@ -10,6 +10,7 @@ namespace menu {
 void InvisibleMainMenu::OpenMainMenu() {
   if (openPanel == Panel::Options) CloseOptions();
   if (credits) credits->enabled = false;
+  if (openPanel == Panel::Join && connect) connect->Reset();
   openPanel = Panel::Main;
 }
 
@@ -66,6 +67,39 @@ void InvisibleMainMenu::NextPlayer() {
 void InvisibleMainMenu::PreviousPlayer() {
   if (openPanel == Panel::Players && players && players->Previous()) openPanel = Panel::NewGame;
 }
+
+void InvisibleMainMenu::OpenMultiplayer() {
+  if (leaving) return;
+  OpenMainMenu();
+  openPanel = Panel::Multiplayer;
+}
+
+void InvisibleMainMenu::OpenHost() {
+  if (leaving || !host) return;
+  OpenMainMenu();
+  host->Open();
+  openPanel = Panel::Host;
+}
+
+void InvisibleMainMenu::HostGame() {
+  if (openPanel != Panel::Host || !host) return;
+  if (host->Host() == MainMenuHost::Outcome::InRoom) OpenRoom();
+}
+
+void InvisibleMainMenu::CloseHostNotice() {
+  if (openPanel != Panel::Host || !host || !host->NoticeOpen()) return;
+  host->CloseNotice();
+  OpenRoom();
+}
+
+void InvisibleMainMenu::OpenJoin() {
+  if (leaving || !connect) return;
+  OpenMainMenu();
+  connect->Reset();
+  openPanel = Panel::Join;
+}
+
+void InvisibleMainMenu::OpenRoom() { openPanel = Panel::Room; }
 
 void InvisibleMainMenu::Tutorial() {
   if (leaving) return;

@@ -10,6 +10,8 @@
 #include "foundation/startup.h"
 #include "menu/credits.h"
 #include "menu/main_menu_config.h"
+#include "menu/main_menu_connect.h"
+#include "menu/main_menu_host.h"
 #include "menu/main_menu_new_game_options.h"
 #include "menu/main_menu_players.h"
 
@@ -17,8 +19,8 @@ namespace menu {
 
 class InvisibleMainMenu : public engine::Behaviour {
  public:
-  // At most one is open.
-  enum class Panel { Main, Options, NewGame, Players, Credits };
+  // At most one is open. Room: a networked match's room, whose panels draw themselves.
+  enum class Panel { Main, Options, NewGame, Players, Credits, Multiplayer, Host, Join, Room };
 
   engine::Handle<foundation::Startup> startup;
   engine::Handle<foundation::SceneChanger> sceneChanger;
@@ -26,6 +28,8 @@ class InvisibleMainMenu : public engine::Behaviour {
   engine::Handle<MainMenuNewGameOptions> newGame;
   engine::Handle<MainMenuPlayers> players;
   engine::Handle<Credits> credits;
+  engine::Handle<MainMenuHost> host;
+  engine::Handle<MainMenuConnect> connect;
   engine::Handle<engine::AudioSource> music;
   engine::Handle<engine::AudioSource> click;
 
@@ -48,6 +52,14 @@ class InvisibleMainMenu : public engine::Behaviour {
   // The players page's two buttons; going back from the first player returns to the rules.
   void NextPlayer();
   void PreviousPlayer();
+  // Networked games: the choice between hosting and joining, then either panel.
+  void OpenMultiplayer();
+  void OpenHost();
+  void HostGame();
+  // The public-network notice was read: the room opens.
+  void CloseHostNotice();
+  void OpenJoin();
+  void OpenRoom();
   // The tutorial scene, behind the fade.
   void Tutorial();
   void QuitGame();

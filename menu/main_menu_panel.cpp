@@ -13,12 +13,15 @@
 #include "engine/math.h"
 #include "engine/presentation/ui_fonts.h"
 #include "engine/presentation/ui_style.h"
+#include "menu/chat_panel.h"
 #include "menu/credits_view.h"
+#include "menu/game_rules_panel.h"
 #include "menu/ingame_options_panel.h"
 #include "menu/language_list_view.h"
 #include "menu/languages.h"
 #include "menu/menu_fonts_view.h"
 #include "menu/menu_look_view.h"
+#include "menu/multiplayer_panel.h"
 #include "menu/new_game_panel.h"
 #include "menu/options_view.h"
 #include "menu/players_setup_panel.h"
@@ -31,8 +34,10 @@ using engine::UiStyle;
 
 constexpr float MARGIN = 64;
 constexpr float BUTTON_WIDTH = 400;
-constexpr float BUTTON_GAP = 16;
-constexpr float BUTTONS_TOP = 282;
+// Five buttons fit above the version text of a 720-point screen.
+constexpr float BUTTON_HEIGHT = 66;
+constexpr float BUTTON_GAP = 12;
+constexpr float BUTTONS_TOP = 276;
 constexpr float LOGO_SIZE = 150;
 constexpr float CREDITS_WIDTH = 220;
 constexpr const char* LOGO_TEXT = "ZARKOL";
@@ -77,6 +82,8 @@ void MainMenuPanel::Install() {
   });
   // The menus' views go in together: the battlefield's options menu is one of them.
   InGameOptionsPanel::Install();
+  GameRulesPanel::Install();
+  ChatPanel::Install();
   Translate::SetDeviceLocale(&DeviceLocale);
 }
 
@@ -97,9 +104,9 @@ void MainMenuPanel::OnGUI() {
                ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus);
   ImGui::PushFont(engine::UiFonts::Regular());
-  // The set-up's dialogs fill the screen; the title would only show through them.
-  bool settingUp = menu->OpenPanel() == Panel::NewGame || menu->OpenPanel() == Panel::Players ||
-                   menu->OpenPanel() == Panel::Credits;
+  // The set-up's and the networked games' dialogs fill the screen; the title would only show
+  // through them.
+  bool settingUp = menu->OpenPanel() != Panel::Main && menu->OpenPanel() != Panel::Options;
   if (!settingUp) {
     DrawLogo(scale);
     DrawVersion(scale);
@@ -122,6 +129,11 @@ void MainMenuPanel::OnGUI() {
     case Panel::Credits:
       if (menu->credits && CreditsView::Draw(*menu->credits, scale, [this] { menu->PlayClick(); })) menu->OpenMainMenu();
       break;
+    case Panel::Multiplayer: MultiplayerPanel::DrawChoice(*menu, scale); break;
+    case Panel::Host: MultiplayerPanel::DrawHost(*menu, scale); break;
+    case Panel::Join: MultiplayerPanel::DrawJoin(*menu, scale); break;
+    // The room's own panels draw it.
+    case Panel::Room: break;
   }
   ImGui::PopFont();
 }
@@ -183,7 +195,7 @@ bool MainMenuPanel::MenuButton(const std::string& label, float width, float heig
 }
 
 void MainMenuPanel::DrawMainButtons(float scale) {
-  float width = BUTTON_WIDTH * scale, height = MenuLook::BUTTON_HEIGHT * scale;
+  float width = BUTTON_WIDTH * scale, height = BUTTON_HEIGHT * scale;
   float x = MARGIN * scale;
   float y = BUTTONS_TOP * scale;
   struct Entry {
@@ -191,8 +203,8 @@ void MainMenuPanel::DrawMainButtons(float scale) {
     void (InvisibleMainMenu::*action)();
     bool primary;
   };
-  // Hosting and joining come with the network game.
   for (const Entry& entry : {Entry{"Menu.NewGame", &InvisibleMainMenu::OpenNewGame, true},
+                             Entry{"Menu.Multiplayer", &InvisibleMainMenu::OpenMultiplayer, false},
                              Entry{"Menu.Tutorial", &InvisibleMainMenu::Tutorial, false},
                              Entry{"Menu.Options", &InvisibleMainMenu::OpenOptions, false},
                              Entry{"Menu.Quit", &InvisibleMainMenu::QuitGame, false}}) {

@@ -44,24 +44,24 @@ std::shared_ptr<engine::AudioClip> Click() {
   return click;
 }
 
-void AddView(const char* type, engine::GameObject& object) {
+}  // namespace
+
+void MenuSetup::AddView(const char* type, engine::GameObject& object) {
   if (!engine::ComponentRegistry::IsRegistered(type)) return;
   static const nlohmann::json noSettings = nlohmann::json::object();
   engine::ComponentRegistry::Create(type, object, engine::Settings(noSettings, object.name));
 }
 
-}  // namespace
-
-void MenuSetup::Install() {
+void MenuSetup::Install(foundation::NetworkGame* game) {
   TranslatorService::Install();
   FadeInAudioSource::Install();
-  foundation::Scenes::AddBuilder(foundation::Scenes::MAIN_MENU, &MenuSetup::BuildMainMenu);
+  foundation::Scenes::AddBuilder(foundation::Scenes::MAIN_MENU, [game] { BuildMainMenu(game); });
   foundation::Scenes::AddBuilder(foundation::Scenes::BATTLEFIELD, &MenuSetup::BuildInGameOptions);
   // The tutorial is left the same way as a match: Escape or the pause button, then leave.
   foundation::Scenes::AddBuilder(foundation::Scenes::TUTORIAL, &MenuSetup::BuildInGameOptions);
 }
 
-void MenuSetup::BuildMainMenu() {
+void MenuSetup::BuildMainMenu(foundation::NetworkGame* game) {
   MenuBackdrop::Build();
 
   const auto music = MenuMusic();
@@ -82,6 +82,11 @@ void MenuSetup::BuildMainMenu() {
   auto& players = object->AddComponent<MainMenuPlayers>();
   players.options = &newGame;
 
+  auto& host = object->AddComponent<MainMenuHost>();
+  host.game = game;
+  auto& connect = object->AddComponent<MainMenuConnect>();
+  connect.game = game;
+
   auto& menu = object->AddComponent<InvisibleMainMenu>();
   auto& credits = object->AddComponent<Credits>();
   credits.menu = &menu;
@@ -90,6 +95,11 @@ void MenuSetup::BuildMainMenu() {
   menu.config = &config;
   menu.newGame = &newGame;
   menu.players = &players;
+  menu.host = &host;
+  menu.connect = &connect;
+  connect.connected = [menu = engine::Handle<InvisibleMainMenu>(&menu)] {
+    if (menu) menu->OpenRoom();
+  };
   menu.music = &musicSource;
   menu.click = &AddSource(*object, Click(), engine::AudioMixer::SFX_VOLUME);
   menu.sceneChanger = engine::GameObject::FindObjectOfType<foundation::SceneChanger>();

@@ -14,6 +14,7 @@
 #include "menu/main_menu_config.h"
 #include "menu/menu_setup.h"
 #include "menu/translate.h"
+#include "tests/menu/fake_network_game.h"
 #include "tests/menu/menu_fixture.h"
 
 namespace menu {
@@ -132,6 +133,31 @@ TEST_F(MainMenuTest, SceneZeroRestoresTheLanguageAndShowsTheTranslatedVersion) {
   menu->ChangeLanguage("en");
   EXPECT_EQ(foundation::GameInfo::GetGameConfig().language, "en");
   EXPECT_EQ(StoredSettings().value("language", ""), "en");
+}
+
+TEST_F(MainMenuTest, TheNetworkedGameHandedToTheMenusHostsAndJoins) {
+  FakeNetworkGame game;
+  MenuSetup::Install(&game);
+  foundation::Scenes::Register();
+  engine::SceneManager::LoadScene(foundation::Scenes::MAIN_MENU);
+  engine::Engine::TickFor(0.1);
+  auto* menu = engine::GameObject::FindObjectOfType<InvisibleMainMenu>();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(menu->host && menu->connect);
+
+  menu->OpenJoin();
+  menu->connect->address = "192.168.1.20";
+  menu->connect->ConnectToHost();
+  game.connected = true;
+  engine::Engine::TickFor(0.5);
+  EXPECT_EQ(menu->OpenPanel(), InvisibleMainMenu::Panel::Room);
+
+  menu->OpenMainMenu();
+  menu->host->ownAddress = [] { return std::string("192.168.1.30"); };
+  menu->OpenHost();
+  menu->HostGame();
+  EXPECT_EQ(menu->OpenPanel(), InvisibleMainMenu::Panel::Room);
+  EXPECT_EQ(game.calls, (std::vector<std::string>{"join 192.168.1.20:8888", "host"}));
 }
 
 }  // namespace
