@@ -17,14 +17,14 @@ set(LAYERS
   net:3
   foundation:4
   battlefield:5
-  match:6
+  match:6 tutorial:6
   session:7 menu:7
   server:8
   imgui_backends:10
   presentation:11 foundation_keyring:11
   foundation_views:12
   battlefield_views:13
-  menu_views:14
+  menu_views:14 tutorial_views:14
   match_views:15
   session_views:16
   game:20

@@ -194,10 +194,18 @@ engine::Routine GameQueue::StartRound() {
   aliveTanks = static_cast<int>(tanks.size());
   GameInfo::SetRounds(GameInfo::rounds + 1);
   const int quorum = RoundRules::LandingQuorum(static_cast<int>(tanks.size()));
-  co_await engine::Until([this, quorum] {
+  auto landed = [this, quorum] {
     return std::count_if(tanks.begin(), tanks.end(), [](const auto& each) { return each && each->OnGround(); }) >=
            quorum;
-  });
+  };
+  // Tanks that fall through a broken landscape would keep the round waiting for ever.
+  const double giveUpAt = engine::Time::time + LANDING_TIMEOUT_SECONDS;
+  co_await engine::Until([&] { return landed() || engine::Time::time >= giveUpAt; });
+  if (!landed()) {
+    AbandonRound("the tanks did not land within " + std::to_string(static_cast<int>(LANDING_TIMEOUT_SECONDS)) +
+                 " seconds");
+    co_return;
+  }
   SetTank();
   onGoingGame = true;
   if (Session().IsServer()) Session().TanksLanded();

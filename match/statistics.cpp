@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/cursor.h"
 #include "engine/log.h"
 #include "foundation/game_info.h"
 #include "foundation/player.h"
@@ -56,6 +57,7 @@ std::string MostAccurate(const Round& round) {
 }  // namespace
 
 void Statistics::Show() {
+  engine::Cursor::Show();
   roundCounter = StatisticsText::RoundCounter();
   const Round* round = CurrentRound();
   if (!round) {

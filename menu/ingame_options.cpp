@@ -1,5 +1,6 @@
 #include "menu/ingame_options.h"
 
+#include "engine/cursor.h"
 #include "engine/input.h"
 #include "engine/time.h"
 #include "foundation/scenes.h"
@@ -22,6 +23,8 @@ void InGameOptions::Menu(bool value) {
   if (!value && page == Page::Settings) CloseSettings();
   open = value;
   page = Page::Menu;
+  if (open) engine::Cursor::Show();
+  else engine::Cursor::Hide();
   leaveLabel = LeaveText();
   // A networked match has other players: it goes on while this one looks at the menu.
   if (open && !session->IsNetworked()) {
@@ -60,7 +63,10 @@ void InGameOptions::PlayClick() {
 }
 
 void InGameOptions::Update(float) {
-  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) Menu(!open);
+  if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+  // Back from the settings page is the menu page; from there, the match.
+  if (open && page == Page::Settings) CloseSettings();
+  else Menu(!open);
 }
 
 void InGameOptions::OnDestroy() {

@@ -1,6 +1,7 @@
 #include "menu/invisible_main_menu.h"
 
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "foundation/scenes.h"
 #include "menu/translate.h"
 
@@ -8,6 +9,8 @@ namespace menu {
 
 void InvisibleMainMenu::OpenMainMenu() {
   if (openPanel == Panel::Options) CloseOptions();
+  if (credits) credits->enabled = false;
+  if (openPanel == Panel::Join && connect) connect->Reset();
   openPanel = Panel::Main;
 }
 
@@ -20,6 +23,14 @@ void InvisibleMainMenu::CloseOptions() {
   if (openPanel != Panel::Options) return;
   if (config) config->ExitConfig();
   openPanel = Panel::Main;
+}
+
+void InvisibleMainMenu::OpenCredits() {
+  if (leaving || !credits) return;
+  OpenMainMenu();
+  credits->Open();
+  credits->enabled = true;
+  openPanel = Panel::Credits;
 }
 
 void InvisibleMainMenu::ChangeLanguage(const std::string& code) {
@@ -38,6 +49,8 @@ void InvisibleMainMenu::OpenNewGame() {
   if (leaving || !newGame) return;
   OpenMainMenu();
   newGame->Open();
+  // As many players as the last set-up had, and they come back on the next page.
+  if (int remembered = MainMenuPlayers::RememberedCount(); remembered > 0) newGame->ChangePlayers(remembered);
   openPanel = Panel::NewGame;
 }
 
@@ -55,6 +68,39 @@ void InvisibleMainMenu::PreviousPlayer() {
   if (openPanel == Panel::Players && players && players->Previous()) openPanel = Panel::NewGame;
 }
 
+void InvisibleMainMenu::OpenMultiplayer() {
+  if (leaving) return;
+  OpenMainMenu();
+  openPanel = Panel::Multiplayer;
+}
+
+void InvisibleMainMenu::OpenHost() {
+  if (leaving || !host) return;
+  OpenMainMenu();
+  host->Open();
+  openPanel = Panel::Host;
+}
+
+void InvisibleMainMenu::HostGame() {
+  if (openPanel != Panel::Host || !host) return;
+  if (host->Host() == MainMenuHost::Outcome::InRoom) OpenRoom();
+}
+
+void InvisibleMainMenu::CloseHostNotice() {
+  if (openPanel != Panel::Host || !host || !host->NoticeOpen()) return;
+  host->CloseNotice();
+  OpenRoom();
+}
+
+void InvisibleMainMenu::OpenJoin() {
+  if (leaving || !connect) return;
+  OpenMainMenu();
+  connect->Reset();
+  openPanel = Panel::Join;
+}
+
+void InvisibleMainMenu::OpenRoom() { openPanel = Panel::Room; }
+
 void InvisibleMainMenu::Tutorial() {
   if (leaving) return;
   leaving = true;
@@ -66,6 +112,25 @@ void InvisibleMainMenu::QuitGame() {
   leaving = true;
   if (config && openPanel == Panel::Options) config->ExitConfig();
   engine::Engine::RequestQuit();
+}
+
+void InvisibleMainMenu::Back() {
+  if (leaving) return;
+  switch (openPanel) {
+    case Panel::Options: CloseOptions(); break;
+    case Panel::NewGame: OpenMainMenu(); break;
+    case Panel::Players:
+      if (players && players->Starting()) return;
+      if (players) players->Leave();
+      openPanel = Panel::NewGame;
+      break;
+    case Panel::Main: return;
+  }
+  PlayClick();
+}
+
+void InvisibleMainMenu::Update(float) {
+  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) Back();
 }
 
 void InvisibleMainMenu::PlayClick() {

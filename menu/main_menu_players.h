@@ -1,7 +1,8 @@
 #pragma once
 // The second page of a local game's set-up: one player at a time, each human or computer,
-// with a name, a colour and a tank (a computer: its level); then the start of the match. The players live here
-// until the match starts, and survive moving between the players and back.
+// with a name, a colour and a tank (a computer: its level); then the start of the match. The
+// players survive moving between the players and back, and the next set-up (after a match,
+// say) starts from them.
 #include <functional>
 #include <optional>
 #include <string>
@@ -60,8 +61,13 @@ class MainMenuPlayers : public engine::Behaviour {
   // match, which needs a human among the players.
   void Next();
   // Stores the edited player and goes back. True when that leaves the set-up (from
-  // player 1), which then starts afresh next time.
+  // player 1).
   bool Previous();
+  // Stores the edited player and leaves the set-up; the next one starts from these players.
+  void Leave();
+  // Players of the last set-up left or started in this process; 0 before the first.
+  static int RememberedCount();
+  static void ForgetRemembered();
   void ConfirmStart();
   void CancelStart();
 

@@ -9,6 +9,7 @@
 #include "foundation/scene_changer.h"
 #include "foundation/scenes.h"
 #include "foundation/startup.h"
+#include "menu/credits.h"
 #include "menu/ingame_options.h"
 #include "menu/invisible_main_menu.h"
 #include "menu/main_menu_config.h"
@@ -42,21 +43,23 @@ std::shared_ptr<engine::AudioClip> Click() {
   return click;
 }
 
-void AddView(const char* type, engine::GameObject& object) {
+}  // namespace
+
+void MenuSetup::AddView(const char* type, engine::GameObject& object) {
   if (!engine::ComponentRegistry::IsRegistered(type)) return;
   static const nlohmann::json noSettings = nlohmann::json::object();
   engine::ComponentRegistry::Create(type, object, engine::Settings(noSettings, object.name));
 }
 
-}  // namespace
-
-void MenuSetup::Install(const foundation::MatchSession& session) {
+void MenuSetup::Install(const foundation::MatchSession& session, foundation::NetworkGame* game) {
   TranslatorService::Install();
-  foundation::Scenes::AddBuilder(foundation::Scenes::MAIN_MENU, &MenuSetup::BuildMainMenu);
+  foundation::Scenes::AddBuilder(foundation::Scenes::MAIN_MENU, [game] { BuildMainMenu(game); });
   foundation::Scenes::AddBuilder(foundation::Scenes::BATTLEFIELD, [&session] { BuildInGameOptions(session); });
+  // The tutorial is left the same way as a match: Escape or the pause button, then leave.
+  foundation::Scenes::AddBuilder(foundation::Scenes::TUTORIAL, [&session] { BuildInGameOptions(session); });
 }
 
-void MenuSetup::BuildMainMenu() {
+void MenuSetup::BuildMainMenu(foundation::NetworkGame* game) {
   MenuBackdrop::Build();
 
   const auto music = MenuMusic();
@@ -77,10 +80,24 @@ void MenuSetup::BuildMainMenu() {
   auto& players = object->AddComponent<MainMenuPlayers>();
   players.options = &newGame;
 
+  auto& host = object->AddComponent<MainMenuHost>();
+  host.game = game;
+  auto& connect = object->AddComponent<MainMenuConnect>();
+  connect.game = game;
+
   auto& menu = object->AddComponent<InvisibleMainMenu>();
+  auto& credits = object->AddComponent<Credits>();
+  credits.menu = &menu;
+  credits.enabled = false;
+  menu.credits = &credits;
   menu.config = &config;
   menu.newGame = &newGame;
   menu.players = &players;
+  menu.host = &host;
+  menu.connect = &connect;
+  connect.connected = [menu = engine::Handle<InvisibleMainMenu>(&menu)] {
+    if (menu) menu->OpenRoom();
+  };
   menu.music = &musicSource;
   menu.click = &AddSource(*object, Click(), engine::AudioMixer::SFX_VOLUME);
   menu.sceneChanger = engine::GameObject::FindObjectOfType<foundation::SceneChanger>();

@@ -1,18 +1,28 @@
 #pragma once
 // Puts the menus into the game: the translation service behind foundation's translator,
-// the main menu into scene 0 and the in-game options into the battlefield.
+// the main menu into scene 0 and the in-game options into the battlefield and the tutorial.
 #include "foundation/match_session.h"
+
+namespace engine {
+class GameObject;
+}
+namespace foundation {
+class NetworkGame;
+}
 
 namespace menu {
 
 class MenuSetup {
  public:
   // Once at start-up, before the first scene loads; matches are played in `session`, which
-  // outlives the scenes.
-  static void Install(const foundation::MatchSession& session);
+  // outlives the scenes. `game` hosts and joins networked games and outlives every menu
+  // scene; none: the Host and Join buttons are unusable.
+  static void Install(const foundation::MatchSession& session, foundation::NetworkGame* game = nullptr);
   // Scene 0's own pieces, after foundation's start-up and scene changer.
-  static void BuildMainMenu();
+  static void BuildMainMenu(foundation::NetworkGame* game = nullptr);
   static void BuildInGameOptions(const foundation::MatchSession& session);
+  // Adds the registered view of that type to the object; headless none is registered.
+  static void AddView(const char* type, engine::GameObject& object);
 };
 
 }  // namespace menu

@@ -10,11 +10,12 @@ struct Sequence {
   std::size_t bytes = 0;
   std::size_t units = 0;
   bool truncated = false;
+  char32_t codePoint = 0;
 };
 
 Sequence ReadSequence(const std::uint8_t* data, std::size_t available) {
   std::uint8_t lead = data[0];
-  if (lead < 0x80) return {1, 1, false};
+  if (lead < 0x80) return {1, 1, false, lead};
   std::size_t length;
   char32_t codePoint;
   char32_t smallest;
@@ -28,14 +29,14 @@ Sequence ReadSequence(const std::uint8_t* data, std::size_t available) {
     return {};
   }
   for (std::size_t i = 1; i < length; ++i) {
-    if (i >= available) return {0, 0, true};
+    if (i >= available) return {0, 0, true, 0};
     if ((data[i] & 0xC0) != 0x80) return {};
     codePoint = (codePoint << 6) | (data[i] & 0x3F);
   }
   if (codePoint < smallest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
     return {};
   }
-  return {length, codePoint >= 0x10000 ? 2u : 1u, false};
+  return {length, codePoint >= 0x10000 ? 2u : 1u, false, codePoint};
 }
 
 }  // namespace
@@ -50,6 +51,13 @@ std::optional<std::size_t> Utf16Length(std::string_view utf8) {
     units += sequence.units;
   }
   return units;
+}
+
+std::optional<Utf8Character> FirstCharacter(std::string_view utf8) {
+  if (utf8.empty()) return std::nullopt;
+  Sequence sequence = ReadSequence(reinterpret_cast<const std::uint8_t*>(utf8.data()), utf8.size());
+  if (sequence.bytes == 0) return std::nullopt;
+  return Utf8Character{sequence.codePoint, sequence.bytes};
 }
 
 Utf8Prefix FindUtf8Prefix(std::span<const std::uint8_t> input, std::size_t units) {

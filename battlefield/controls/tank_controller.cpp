@@ -96,7 +96,7 @@ TankController* TankController::OfHuman(Tank* tank) {
 
 void TankController::Start() { tank_ = GetComponent<Tank>(); }
 
-void TankController::Update(float /*deltaTime*/) {
+void TankController::Update(float deltaTime) {
   if (!tank_) return;
   if (tank_->Disabled()) {
     // Not this tank's turn: let the wheels run down.
@@ -110,7 +110,7 @@ void TankController::Update(float /*deltaTime*/) {
   ReadPinch();
   SmoothDriving();
   ReportToServer();
-  ApplyToTank();
+  ApplyToTank(FrameSteps(deltaTime));
 }
 
 void TankController::ReadPinch() {
@@ -155,14 +155,14 @@ void TankController::ReportToServer() {
   session.SendToServer(net::PacketBuilder::ClientInputData(clientData));
 }
 
-void TankController::ApplyToTank() {
-  TankCommands::Issue(*tank_, TankCommand::Turret(aimH));
-  TankCommands::Issue(*tank_, TankCommand::Cannon(invertY ? -aimV : aimV));
+void TankController::ApplyToTank(float steps) {
+  TankCommands::Issue(*tank_, TankCommand::Turret(aimH * steps));
+  TankCommands::Issue(*tank_, TankCommand::Cannon((invertY ? -aimV : aimV) * steps));
   TankCommands::Issue(*tank_, TankCommand::Drive(moveH, moveV));
   if (fire || mobileFire) Fire();
   if (nextWeapon) ChangeWeapon(1);
   else if (prevWeapon) ChangeWeapon(-1);
-  if (std::fabs(strength) > STRENGTH_THRESHOLD) ChangeStrength(strength * STRENGTH_FACTOR);
+  if (std::fabs(strength) > STRENGTH_THRESHOLD) ChangeStrength(strength * STRENGTH_FACTOR * steps);
   // One-frame requests: a request left standing would repeat every frame.
   fire = nextWeapon = prevWeapon = mobileFire = false;
 }

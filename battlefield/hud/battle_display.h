@@ -20,6 +20,8 @@ struct BattleDisplay {
 
   // New objects of the current scene, for a match in `session`, which outlives them.
   static BattleDisplay Create(const foundation::MatchSession& session);
+  // The same around a camera already made (a camera of another kind on the rig).
+  static BattleDisplay Create(const foundation::MatchSession& session, GameCamera& camera);
 };
 
 }  // namespace battlefield

@@ -169,7 +169,7 @@ engine::Routine Sandbox::ReplaceTarget(std::string wreckPath) {
   if (!wreck.empty())
     if (engine::GameObject* remains = engine::GameObject::Find(wreck)) engine::Object::Destroy(remains);
   if (target) engine::Object::Destroy(&target->gameObject());
-  target = SpawnTank(targetTemplate, targetPlayer, targetSpot, shooterSpot - targetSpot);
+  target = SpawnTank(targetTemplate, targetPlayer, targetSpot, shooterSpot - targetSpot, world);
   if (!target) co_return;
   // Give the new tank a moment to land before it is shot at.
   co_await engine::Seconds(SETTLE_SECONDS);

@@ -60,10 +60,10 @@ class Sandbox : public engine::Behaviour {
   // The whole sandbox in the current scene.
   static Sandbox& Build();
 
-  // A tank of the template for the player, dropped just above `spot` and facing along
-  // `facing`; null (logged) when the template holds no tank.
-  Tank* SpawnTank(const std::string& path, const std::shared_ptr<foundation::Player>& player,
-                         engine::Vector3 spot, engine::Vector3 facing);
+  // A tank of the template for the player on `world`, dropped just above `spot` and facing
+  // along `facing`; null (logged) when the template holds no tank.
+  static Tank* SpawnTank(const std::string& path, const std::shared_ptr<foundation::Player>& player,
+                         engine::Vector3 spot, engine::Vector3 facing, const World& world);
 
   void Start() override;
   void OnDestroy() override;

@@ -8,10 +8,10 @@
 #include "battlefield/sandbox/sandbox.h"
 #include "battlefield/tank/tank.h"
 #include "battlefield/tank/tank_templates.h"
+#include "battlefield/terrain/battlefield_bounds.h"
 #include "battlefield/terrain/battlefield_terrain.h"
 #include "battlefield/terrain/terrain_builder.h"
 #include "engine/camera.h"
-#include "engine/collider.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/mesh_renderer.h"
@@ -37,9 +37,6 @@ constexpr float SEARCH_RADIUS = 8;
 constexpr float SEARCH_STEP = 1;
 // Half the length of a tank: the ground is judged over this footprint.
 constexpr float FOOTPRINT = 2;
-// The battlefield volume reaches this far below and above the terrain's height range.
-constexpr float BOUNDS_BELOW = 100;
-constexpr float BOUNDS_ABOVE = 300;
 // The camera looks at the duel from the side, a little behind the shooter and from above,
 // as near as it can while both tanks and the top of the lob stay this far inside the screen.
 constexpr float CAMERA_SIDE = 1;
@@ -82,18 +79,6 @@ Vector3 FlattestSpot(const engine::TerrainData& data, Vector3 around) {
   }
   best.y = GroundAt(data, best.x, best.z);
   return best;
-}
-
-// The volume whose exit ends stray shells (and tanks that fall off the world).
-engine::BoxCollider& AddBounds(const engine::TerrainData& data) {
-  engine::GameObject* object = engine::GameObject::Create("Bounds");
-  const float height = BOUNDS_BELOW + data.size.y + BOUNDS_ABOVE;
-  object->transform().localPosition =
-      data.position + Vector3{data.size.x * 0.5f, height * 0.5f - BOUNDS_BELOW, data.size.z * 0.5f};
-  auto& volume = object->AddComponent<engine::BoxCollider>();
-  volume.size = {data.size.x, height, data.size.z};
-  volume.isTrigger = true;
-  return volume;
 }
 
 std::shared_ptr<foundation::Player> MakePlayer(std::string_view name, engine::Color color) {
@@ -153,7 +138,7 @@ void Sandbox::Install() {
 }
 
 Tank* Sandbox::SpawnTank(const std::string& path, const std::shared_ptr<foundation::Player>& player, Vector3 spot,
-                         Vector3 facing) {
+                         Vector3 facing, const World& world) {
   engine::GameObject* object = engine::Resources::Instantiate(path, spot + Vector3::Up() * DROP_HEIGHT,
                                                               engine::LookRotation(Vector3{facing.x, 0, facing.z}));
   Tank* tank = object ? object->GetComponent<Tank>() : nullptr;
@@ -172,7 +157,7 @@ Sandbox& Sandbox::Build() {
   engine::Time::targetFrameRate = 60;
   BattlefieldTerrain* ground = TerrainBuilder::Generate();
   const engine::TerrainData& data = *ground->Data();
-  engine::BoxCollider& bounds = AddBounds(data);
+  engine::BoxCollider& bounds = BattlefieldBounds::Create(data);
   ground->scenery.CreateSky();
   ground->scenery.CreateSun();
 
@@ -193,8 +178,8 @@ Sandbox& Sandbox::Build() {
   sandbox.shooterSpot = FlattestSpot(data, middle - half);
   sandbox.targetSpot = FlattestSpot(data, middle + half);
   const Vector3 line = sandbox.targetSpot - sandbox.shooterSpot;
-  sandbox.shooter = sandbox.SpawnTank(sandbox.shooterTemplate, sandbox.shooterPlayer, sandbox.shooterSpot, line);
-  sandbox.target = sandbox.SpawnTank(sandbox.targetTemplate, sandbox.targetPlayer, sandbox.targetSpot, -line);
+  sandbox.shooter = SpawnTank(sandbox.shooterTemplate, sandbox.shooterPlayer, sandbox.shooterSpot, line, sandbox.world);
+  sandbox.target = SpawnTank(sandbox.targetTemplate, sandbox.targetPlayer, sandbox.targetSpot, -line, sandbox.world);
   AddCamera(data, ground->scenery, sandbox.shooterSpot, sandbox.targetSpot, sandbox.elevation);
   return sandbox;
 }

@@ -100,8 +100,10 @@ TEST_F(SandboxDuel, ADestroyedTargetMakesWayForANewOne) {
 TEST_F(SandboxDuel, ATemplateWithoutATankSpawnsNothing) {
   const size_t objects = engine::GameObject::FindObjectsOfType<Tank>().size();
   engine::LogCapture log;
-  EXPECT_EQ(sandbox->SpawnTank("Projectiles/BasicProjectile", sandbox->targetPlayer, sandbox->targetSpot, {1, 0, 0}), nullptr);
-  EXPECT_EQ(sandbox->SpawnTank("Tanks/No Such Tank", sandbox->targetPlayer, sandbox->targetSpot, {1, 0, 0}), nullptr);
+  const World& world = sandbox->world;
+  EXPECT_EQ(Sandbox::SpawnTank("Projectiles/BasicProjectile", sandbox->targetPlayer, sandbox->targetSpot, {1, 0, 0}, world),
+            nullptr);
+  EXPECT_EQ(Sandbox::SpawnTank("Tanks/No Such Tank", sandbox->targetPlayer, sandbox->targetSpot, {1, 0, 0}, world), nullptr);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Projectiles/BasicProjectile"));
   engine::Engine::Tick();
   EXPECT_EQ(engine::GameObject::FindObjectsOfType<Tank>().size(), objects);

@@ -405,6 +405,22 @@ TEST_F(Sequencer, ASequencerBuiltWithoutItsSessionOrItsDriversAbandonsTheRound) 
   }
 }
 
+TEST_F(Sequencer, TanksThatNeverLandGiveTheRoundUpWithAMessage) {
+  foundation::Scenes::Register();
+  GameQueue& queue = SetUpRound(2);
+  // Held in the air, as over a hole in a broken landscape.
+  for (const auto& tank : queue.Tanks()) tank->GetComponent<engine::RigidBody>()->isKinematic = true;
+  engine::LogCapture log;
+  engine::Engine::TickFor(GameQueue::LANDING_TIMEOUT_SECONDS - 1);
+  EXPECT_FALSE(queue.setupFailed) << "still waiting";
+  engine::Engine::TickFor(2);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "did not land"));
+  ASSERT_TRUE(GameInfo::Error().has_value());
+  EXPECT_EQ(GameInfo::Error()->ErrorMessage, GameQueue::SETUP_FAILED_MESSAGE);
+  engine::Engine::TickFor(2);
+  EXPECT_EQ(engine::SceneManager::ActiveSceneIndex(), foundation::Scenes::MAIN_MENU);
+}
+
 TEST_F(Sequencer, ATankModelNumberOutOfRangeGetsTheStandardTank) {
   engine::LogCapture log;
   AddPlayers(2);

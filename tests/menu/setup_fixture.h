@@ -53,12 +53,26 @@ class SetupFixture : public MenuFixture {
   }
   void TearDown() override {
     MainMenuPlayers::SetAccountSource(nullptr);
+    MainMenuPlayers::ForgetRemembered();
     foundation::Scenes::ClearBuilders();
     MenuFixture::TearDown();
     foundation::GameInfo::Reset();
     foundation::GameInfo::gameRules = foundation::GameRules();
     foundation::GameInfo::maxRounds = 8;
     engine::Time::timeScale = 1;
+  }
+
+  // The main menu's set-up anew, as when the menu scene loads again.
+  void RebuildMenu() {
+    engine::Object::Destroy(&menu->gameObject());
+    engine::Engine::Tick();
+    engine::GameObject* object = engine::GameObject::Create("Main Menu");
+    options = &object->AddComponent<MainMenuNewGameOptions>();
+    players = &object->AddComponent<MainMenuPlayers>();
+    players->options = options;
+    menu = &object->AddComponent<InvisibleMainMenu>();
+    menu->newGame = options;
+    menu->players = players;
   }
 
   // The set-up opened with that many players and rounds.

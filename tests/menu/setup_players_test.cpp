@@ -143,7 +143,7 @@ TEST_F(SetupPlayersTest, StartingFillsTheMatchAndTheWeaponsSurviveTheSceneChange
   }
 }
 
-TEST_F(SetupPlayersTest, GoingBackKeepsEditsAndLeavingTheFirstPlayerStartsAfresh) {
+TEST_F(SetupPlayersTest, GoingBackKeepsEditsAndTheNextSetUpStartsFromThem) {
   OpenPlayers(3);
   players->Next();
   players->nameField = "Zed";
@@ -162,7 +162,52 @@ TEST_F(SetupPlayersTest, GoingBackKeepsEditsAndLeavingTheFirstPlayerStartsAfresh
   EXPECT_FALSE(players->isStart);
   options->ChangePlayers(5);
   menu->OpenPlayers();
-  EXPECT_EQ(players->players.size(), 5u);
+  ASSERT_EQ(players->players.size(), 5u);
+  EXPECT_EQ(players->players[1].PlayerId(), "Zed");
+  EXPECT_TRUE(IsComputerName(players->players[4].PlayerId()));
+}
+
+TEST_F(SetupPlayersTest, TheNextMatchStartsFromTheLastOnesPlayers) {
+  OpenPlayers(3);
+  players->nameField = "Ann";
+  players->RandomizeColor();
+  engine::Color annColor = players->swatch;
+  players->Next();
+  players->ChangeControl();
+  players->nameField = "Bob";
+  players->Next();
+  players->Next();
+  ASSERT_TRUE(players->Starting());
+
+  RebuildMenu();
+  menu->OpenNewGame();
+  EXPECT_EQ(options->playersSlider, 3);
+  menu->OpenPlayers();
+  ASSERT_EQ(players->players.size(), 3u);
+  EXPECT_EQ(players->nameField, "Ann");
+  EXPECT_EQ(players->swatch, annColor);
+  EXPECT_EQ(players->players[1].PlayerId(), "Bob");
+  EXPECT_TRUE(players->players[1].Human());
+  EXPECT_FALSE(players->players[2].Human());
+}
+
+TEST_F(SetupPlayersTest, TheBackKeyStepsBackTowardsTheMainPanel) {
+  OpenPlayers(2);
+  players->nameField = "Ann";
+  PressBack();
+  EXPECT_EQ(menu->OpenPanel(), InvisibleMainMenu::Panel::NewGame);
+  PressBack();
+  EXPECT_EQ(menu->OpenPanel(), InvisibleMainMenu::Panel::Main);
+  PressBack();
+  EXPECT_EQ(menu->OpenPanel(), InvisibleMainMenu::Panel::Main);
+  menu->OpenNewGame();
+  menu->OpenPlayers();
+  EXPECT_EQ(players->nameField, "Ann") << "the players page's edits were kept";
+
+  menu->OpenMainMenu();
+  menu->OpenOptions();
+  PressBack();
+  EXPECT_EQ(menu->OpenPanel(), InvisibleMainMenu::Panel::Main);
 }
 
 TEST_F(SetupPlayersTest, TanksOfferedFollowTheAccountAndComputersDriveTheStandardOne) {
