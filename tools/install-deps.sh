@@ -9,6 +9,7 @@ packages=(
   libbullet-dev libenet-dev libcurl4-openssl-dev libssl-dev libasio-dev
   nlohmann-json3-dev libopenal-dev libimgui-dev libstb-dev libsecret-1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libcpp-httplib-dev libsodium-dev libsqlite3-dev libpq-dev postgresql
   fonts-dejavu-core fonts-noto-cjk
   xvfb xauth imagemagick
   clang libclang-rt-14-dev
