@@ -21,12 +21,15 @@
 #include "match/shop_panel.h"
 #include "menu/main_menu_panel.h"
 #include "menu/menu_setup.h"
+#include "online/account_panel.h"
+#include "online/online_account_service.h"
 
 namespace {
 
 void InstallSubsystems() {
   match::MatchScenes::Install();
   menu::MenuSetup::Install();
+  online::OnlineAccountService::Install();
   foundation::Scenes::Register();
 }
 
@@ -51,6 +54,7 @@ engine::EngineOptions EngineOptionsFor(const game::GameOptions& options) {
 void InstallViews() {
   foundation::ScreenOverlayView::Install();
   menu::MainMenuPanel::Install();
+  online::AccountPanel::Install();
   battlefield::BattleHudView::Install();
   battlefield::InfoWindowPanel::Install();
   battlefield::ControlsView::Install();

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "foundation/scenes.h"
+#include "menu/main_menu_account.h"
 #include "menu/translate.h"
 
 namespace menu {
@@ -53,6 +54,32 @@ void InvisibleMainMenu::NextPlayer() {
 
 void InvisibleMainMenu::PreviousPlayer() {
   if (openPanel == Panel::Players && players && players->Previous()) openPanel = Panel::NewGame;
+}
+
+void InvisibleMainMenu::OpenLogin() {
+  if (leaving || !login) return;
+  OpenMainMenu();
+  login->Open();
+  openPanel = Panel::Login;
+}
+
+void InvisibleMainMenu::OpenRegister() {
+  if (leaving || !createAccount) return;
+  OpenMainMenu();
+  createAccount->Open();
+  openPanel = Panel::Register;
+}
+
+void InvisibleMainMenu::AskLogout() {
+  if (leaving || !account || !account->Online()) return;
+  OpenMainMenu();
+  openPanel = Panel::LogoutQuery;
+}
+
+void InvisibleMainMenu::ConfirmLogout() {
+  if (openPanel != Panel::LogoutQuery) return;
+  if (account) account->Logout();
+  openPanel = Panel::Main;
 }
 
 void InvisibleMainMenu::Tutorial() {

@@ -11,13 +11,17 @@
 #include "menu/main_menu_config.h"
 #include "menu/main_menu_new_game_options.h"
 #include "menu/main_menu_players.h"
+#include "online/main_menu_create_account.h"
+#include "online/main_menu_login.h"
 
 namespace menu {
+
+class MainMenuAccount;
 
 class InvisibleMainMenu : public engine::Behaviour {
  public:
   // At most one is open.
-  enum class Panel { Main, Options, NewGame, Players };
+  enum class Panel { Main, Options, NewGame, Players, Login, Register, LogoutQuery };
 
   engine::Handle<foundation::Startup> startup;
   engine::Handle<foundation::SceneChanger> sceneChanger;
@@ -26,6 +30,9 @@ class InvisibleMainMenu : public engine::Behaviour {
   engine::Handle<MainMenuPlayers> players;
   engine::Handle<engine::AudioSource> music;
   engine::Handle<engine::AudioSource> click;
+  engine::Handle<online::MainMenuLogin> login;
+  engine::Handle<online::MainMenuCreateAccount> createAccount;
+  engine::Handle<MainMenuAccount> account;
 
   Panel OpenPanel() const { return openPanel; }
   void OpenMainMenu();
@@ -44,6 +51,12 @@ class InvisibleMainMenu : public engine::Behaviour {
   // The players page's two buttons; going back from the first player returns to the rules.
   void NextPlayer();
   void PreviousPlayer();
+  // The account panels; the logout asks first.
+  void OpenLogin();
+  void OpenRegister();
+  void AskLogout();
+  void ConfirmLogout();
+
   // The tutorial scene, behind the fade.
   void Tutorial();
   void QuitGame();

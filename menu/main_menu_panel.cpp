@@ -94,8 +94,10 @@ void MainMenuPanel::OnGUI() {
                ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus);
   ImGui::PushFont(engine::UiFonts::Regular());
-  // The set-up's dialogs fill the screen; the title would only show through them.
-  bool settingUp = menu->OpenPanel() == Panel::NewGame || menu->OpenPanel() == Panel::Players;
+  // The set-up's and the account's dialogs fill the screen; the title would only show
+  // through them.
+  bool settingUp = menu->OpenPanel() == Panel::NewGame || menu->OpenPanel() == Panel::Players ||
+                   menu->OpenPanel() == Panel::Login || menu->OpenPanel() == Panel::Register;
   if (!settingUp) {
     DrawLogo(scale);
     DrawVersion(scale);
@@ -114,6 +116,10 @@ void MainMenuPanel::OnGUI() {
     case Panel::Options: DrawOptions(scale); break;
     case Panel::NewGame: NewGamePanel::Draw(*menu, scale); break;
     case Panel::Players: PlayersSetupPanel::Draw(*menu, scale); break;
+    // The account panel (online/) draws these.
+    case Panel::Login:
+    case Panel::Register:
+    case Panel::LogoutQuery: break;
   }
   ImGui::PopFont();
 }

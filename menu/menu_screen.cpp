@@ -7,6 +7,8 @@
 #include "engine/routine.h"
 #include "menu/ingame_options.h"
 #include "menu/invisible_main_menu.h"
+#include "menu/main_menu_account.h"
+#include "online/online_info.h"
 
 namespace menu {
 namespace {
@@ -26,6 +28,33 @@ engine::Routine OpenLater(engine::Handle<InGameOptions> options, bool settings) 
   if (settings) options->OpenSettings();
 }
 
+// The account's screens, with a made-up player where one must be logged in.
+bool OpenAccountScreen(InvisibleMainMenu& menu, const std::string& screen) {
+  if (!menu.login || !menu.createAccount || !menu.account) return false;
+  if (screen == "login" || screen == "login-refused") {
+    menu.OpenLogin();
+    menu.login->account = "Gunner";
+    menu.login->password = "secret";
+    if (screen == "login-refused") menu.login->FailLogin("Messages.WrongCredentials");
+    return true;
+  }
+  if (screen == "register" || screen == "register-refused") {
+    menu.OpenRegister();
+    menu.createAccount->username = "Gu";
+    menu.createAccount->email = "gunner@example.org";
+    if (screen == "register-refused") menu.createAccount->CreateAccount();
+    return true;
+  }
+  if (screen != "account" && screen != "logout") return false;
+  if (online::OnlineInfo* info = online::OnlineInfo::Instance()) {
+    info->PlayerInfo.Account = "Gunner";
+    info->PlayerInfo.Credits = 1250;
+  }
+  menu.account->OnLogin(false);
+  if (screen == "logout") menu.AskLogout();
+  return true;
+}
+
 // After the first frame, once the start-up has restored the language the texts are made in.
 engine::Routine OpenScreen(engine::Handle<InvisibleMainMenu> menu, std::string screen) {
   co_await engine::NextFrame();
@@ -35,6 +64,7 @@ engine::Routine OpenScreen(engine::Handle<InvisibleMainMenu> menu, std::string s
     menu->OpenOptions();
     co_return;
   }
+  if (OpenAccountScreen(*menu, screen)) co_return;
   if (screen != "newgame" && screen != "players" && screen != "players-last" && !screen.starts_with("ingame")) {
     engine::Log::Warning("No menu screen " + screen);
     co_return;

@@ -10,11 +10,12 @@ struct Sequence {
   std::size_t bytes = 0;
   std::size_t units = 0;
   bool truncated = false;
+  char32_t codePoint = 0;
 };
 
 Sequence ReadSequence(const std::uint8_t* data, std::size_t available) {
   std::uint8_t lead = data[0];
-  if (lead < 0x80) return {1, 1, false};
+  if (lead < 0x80) return {1, 1, false, lead};
   std::size_t length;
   char32_t codePoint;
   char32_t smallest;
@@ -35,7 +36,7 @@ Sequence ReadSequence(const std::uint8_t* data, std::size_t available) {
   if (codePoint < smallest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
     return {};
   }
-  return {length, codePoint >= 0x10000 ? 2u : 1u, false};
+  return {length, codePoint >= 0x10000 ? 2u : 1u, false, codePoint};
 }
 
 }  // namespace
@@ -50,6 +51,18 @@ std::optional<std::size_t> Utf16Length(std::string_view utf8) {
     units += sequence.units;
   }
   return units;
+}
+
+std::optional<std::u32string> DecodeUtf8(std::string_view utf8) {
+  auto data = reinterpret_cast<const std::uint8_t*>(utf8.data());
+  std::u32string text;
+  for (std::size_t at = 0; at < utf8.size();) {
+    Sequence sequence = ReadSequence(data + at, utf8.size() - at);
+    if (sequence.bytes == 0) return std::nullopt;
+    at += sequence.bytes;
+    text += sequence.codePoint;
+  }
+  return text;
 }
 
 Utf8Prefix FindUtf8Prefix(std::span<const std::uint8_t> input, std::size_t units) {

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "foundation/credential_store.h"
+#include "foundation/game_info.h"
+#include "foundation/online_account.h"
+#include "foundation/user_data_folder.h"
+#include "online/main_menu_login.h"
+#include "online/online_account_service.h"
+#include "online/online_info.h"
+#include "online/zarkol_api.h"
+#include "tests/online/support/account_service_process.h"
+
+namespace online {
+namespace {
+
+using testing::AccountServiceProcess;
+
+class ZarkolApiTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { service = new AccountServiceProcess(); }
+  static void TearDownTestSuite() {
+    delete service;
+    service = nullptr;
+  }
+
+  void SetUp() override {
+    folder = service->DataFolder() / ("game-" + std::to_string(++games));
+    foundation::UserDataFolder::SetOverride(folder);
+    foundation::CredentialStore::SetCurrent(std::make_shared<foundation::FileCredentialStore>());
+    foundation::GameInfo::gameConfig = foundation::GameConfig();
+    engine::Engine::Start(engine::EngineOptions::Simulated());
+    api().Configure(service->Settings());
+    OnlineAccountService::Install();
+  }
+  void TearDown() override {
+    engine::Engine::Shutdown();
+    foundation::OnlineAccount::SetCurrent(nullptr);
+    foundation::CredentialStore::SetCurrent(nullptr);
+    foundation::UserDataFolder::SetOverride(std::nullopt);
+    foundation::GameInfo::gameConfig = foundation::GameConfig();
+  }
+
+  static ZarkolAPI& api() { return *ZarkolAPI::Instance(); }
+
+  // Runs frames until the routine, started on the client's object, has ended.
+  void Run(engine::Routine routine) {
+    engine::RoutineHandle handle = api().StartRoutine(std::move(routine));
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (api().IsRunning(handle)) {
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the routine never ended";
+      engine::Engine::Tick();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  // A name no other test has registered.
+  static std::string Fresh(const std::string& stem) { return stem + std::to_string(::getpid() % 1000) + std::to_string(++names); }
+  void Register(const std::string& name, const std::string& password) {
+    Run(api().NewAccount(name, password, "gunner@example.org"));
+    ASSERT_TRUE(api().NewAccountResponse());
+    ASSERT_TRUE(api().NewAccountResponse()->success) << api().NewAccountResponse()->message;
+  }
+
+  static inline AccountServiceProcess* service = nullptr;
+  static inline int games = 0, names = 0;
+  std::filesystem::path folder;
+};
+
+TEST_F(ZarkolApiTest, RegistersAndLogsIn) {
+  const std::string name = Fresh("Gunner");
+  Register(name, "secret");
+  Run(api().NewAccount(name, "other", "gunner@example.org"));
+  ASSERT_TRUE(api().NewAccountResponse());
+  EXPECT_EQ(api().NewAccountResponse()->message, "Messages.UsernameTaken");
+
+  bool succeeded = false;
+  Run(foundation::OnlineAccount::Current()->Login(name, "secret", succeeded));
+  EXPECT_TRUE(succeeded);
+  ASSERT_TRUE(api().LoginResponse());
+  EXPECT_EQ(api().LoginResponse()->message.Account, name);
+  EXPECT_TRUE(api().LoginResponseError()->success);
+  EXPECT_FALSE(api().Token().empty());
+  EXPECT_EQ(api().AddToken(), name + "&" + api().Token());
+  OnlineInfo& info = *OnlineInfo::Instance();
+  EXPECT_TRUE(info.Online);
+  EXPECT_EQ(info.PlayerInfo.Account, name);
+  EXPECT_EQ(info.PlayerInfo.Password, "secret");
+  EXPECT_EQ(info.PlayerInfo.Tanks, std::vector<std::string>{OnlineInfo::FIRST_TANK});
+  EXPECT_EQ(info.PlayerInfo.Credits, api().LoginResponse()->message.Credits);
+  // The catalogue and the news follow the login unasked.
+  for (int frame = 0; frame < 5000 && (!api().ShopItems() || !api().Motd()); ++frame) {
+    engine::Engine::Tick();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(api().ShopItems() && !api().ShopItems()->empty());
+  EXPECT_TRUE(api().Motd() && api().Motd()->success);
+}
+
+TEST_F(ZarkolApiTest, WrongPasswordIsTheServicesRefusal) {
+  const std::string name = Fresh("Mortar");
+  Register(name, "secret");
+  Run(api().Login(name, "secret"));
+  ASSERT_FALSE(api().Token().empty());
+  Run(api().Login(name, "guess"));
+  EXPECT_FALSE(api().LoginResponse());
+  ASSERT_TRUE(api().LoginResponseError());
+  EXPECT_FALSE(api().LoginResponseError()->success);
+  EXPECT_EQ(api().LoginResponseError()->message, "Messages.WrongCredentials");
+  // An answer replaces the token, even a refusal without one.
+  EXPECT_EQ(api().Token(), "");
+
+  // The login panel shows the refusal, and saves nothing.
+  auto& login = engine::GameObject::Create("Login")->AddComponent<MainMenuLogin>();
+  login.account = name;
+  login.password = "guess";
+  login.Login();
+  EXPECT_TRUE(login.Loading());
+  for (int frame = 0; frame < 20000 && login.Loading(); ++frame) {
+    engine::Engine::Tick();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(login.Message(), "Messages.WrongCredentials");
+  EXPECT_EQ(foundation::GameInfo::gameConfig.username, "");
+}
+
+TEST_F(ZarkolApiTest, AccountNameIsPercentEncodedInTheQuery) {
+  const std::string name = Fresh("tank&crew=1+") + "砲";
+  Register(name, "secret");
+  Run(api().GetProfile(name));
+  ASSERT_TRUE(api().ProfileResponse());
+  EXPECT_EQ(api().ProfileResponse()->Account, name);
+  EXPECT_EQ(api().ProfileResponse()->Password, "");
+  EXPECT_EQ(api().ProfileResponse()->Email, "");
+  EXPECT_EQ(WebRequests::Escape("a b&c=d+é~"), "a%20b%26c%3Dd%2B%C3%A9~");
+}
+
+TEST_F(ZarkolApiTest, ACertificateOtherThanThePinnedOneIsRefused) {
+  AccountServiceProcess other;
+  ApiSettings settings = other.Settings();
+  settings.certificate = service->Certificate();
+  api().Configure(settings);
+  engine::LogCapture log;
+  Run(api().Login("anyone", "secret"));
+  EXPECT_FALSE(api().LoginResponse());
+  ASSERT_TRUE(api().LoginResponseError());
+  EXPECT_EQ(api().LoginResponseError()->message, ZarkolAPI::SERVER_UNAVAILABLE);
+  Run(api().GetNews());
+  EXPECT_FALSE(api().Motd());
+  // Its own certificate is trusted.
+  api().Configure(other.Settings());
+  Run(api().GetNews());
+  EXPECT_TRUE(api().Motd() && api().Motd()->success);
+  // Closes the kept connection, so the service stops at once.
+  api().Configure(service->Settings());
+}
+
+TEST_F(ZarkolApiTest, ServiceDownGivesTheUnavailableMessage) {
+  ApiSettings settings = service->Settings();
+  settings.website = "127.0.0.1:1";
+  api().Configure(settings);
+  auto& login = engine::GameObject::Create("Login")->AddComponent<MainMenuLogin>();
+  login.account = "Gunner";
+  login.password = "secret";
+  login.Login();
+  for (int frame = 0; frame < 20000 && login.Loading(); ++frame) {
+    engine::Engine::Tick();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(login.Message(), ZarkolAPI::SERVER_UNAVAILABLE);
+  EXPECT_FALSE(login.MessageIsSuccess());
+  EXPECT_TRUE(login.CanLogin());
+  Run(api().GetServers());
+  EXPECT_FALSE(api().ServerResponse());
+}
+
+// A stand-in on the service's own certificate that answers what the service never would.
+TEST_F(ZarkolApiTest, MalformedAnswersAreLoggedAndLeaveTheSlotEmpty) {
+  const auto data = service->DataFolder();
+  httplib::SSLServer fake((data / "certificate.pem").c_str(), (data / "private-key.pem").c_str());
+  std::string target;
+  fake.Get("/playerdata", [&target](const httplib::Request& request, httplib::Response& response) {
+    target = request.target;
+    response.set_content(R"({"Account":5})", "application/json");
+  });
+  fake.Get("/motd", [](const httplib::Request&, httplib::Response& response) {
+    response.set_content("<html>news</html>", "text/html");
+  });
+  fake.Post("/login", [](const httplib::Request&, httplib::Response& response) {
+    response.set_content(R"({"success":true,"message":"no profile"})", "application/json");
+  });
+  int port = fake.bind_to_any_port("127.0.0.1");
+  std::thread serving([&fake] { fake.listen_after_bind(); });
+  ApiSettings settings = service->Settings();
+  settings.website = "127.0.0.1:" + std::to_string(port);
+  api().Configure(settings);
+
+  engine::LogCapture log;
+  Run(api().GetProfile("a b&c"));
+  EXPECT_FALSE(api().ProfileResponse());
+  EXPECT_NE(target.find("account=a%20b%26c&key="), std::string::npos) << target;
+  Run(api().GetNews());
+  EXPECT_FALSE(api().Motd());
+  Run(api().Login("Gunner", "secret"));
+  EXPECT_FALSE(api().LoginResponse());
+  EXPECT_TRUE(api().LoginResponseError()->success);
+  int unreadable = 0;
+  for (const auto& line : log.Lines())
+    if (line.text.find("answered something unreadable") != std::string::npos) ++unreadable;
+  EXPECT_EQ(unreadable, 3);
+  api().Configure(service->Settings());
+  fake.stop();
+  serving.join();
+}
+
+}  // namespace
+}  // namespace online
