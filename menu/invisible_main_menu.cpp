@@ -28,6 +28,7 @@ void InvisibleMainMenu::ChangeLanguage(const std::string& code) {
   if (!translate) return;
   translate->SetLanguage(code);
   if (startup) startup->versionText = VersionText();
+  if (account) account->RefreshAccountText();
 }
 
 std::string InvisibleMainMenu::VersionText() const {

@@ -21,10 +21,16 @@ void MainMenuAccount::OnLogin(bool error) {
   if (!info) return;
   info->Online = true;
   if (!error && menu) menu->OpenMainMenu();
-  Translate* translate = Translate::Instance();
-  accountText = (translate ? translate->GetProperty("Menu.LoggedAs") : std::string()) + " " + info->PlayerInfo.Account;
+  RefreshAccountText();
   creditsText = std::to_string(info->PlayerInfo.Credits);
   counting_ = false;
+}
+
+void MainMenuAccount::RefreshAccountText() {
+  online::OnlineInfo* info = online::OnlineInfo::Instance();
+  if (!info || !info->Online) return;
+  Translate* translate = Translate::Instance();
+  accountText = (translate ? translate->GetProperty("Menu.LoggedAs") : std::string()) + " " + info->PlayerInfo.Account;
 }
 
 void MainMenuAccount::GoOffline() {

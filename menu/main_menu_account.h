@@ -33,6 +33,8 @@ class MainMenuAccount : public engine::Behaviour {
   // The logout button asks first; a confirmed logout forgets the saved login.
   void Logout();
   void ChangeCredits(int oldCredits, int newCredits);
+  // "Logged in as" and the account, in the current language; nothing while offline.
+  void RefreshAccountText();
   bool CountingCredits() const { return counting_; }
 
   void Update(float deltaTime) override;

@@ -80,8 +80,9 @@ WebRequests::WebRequests(const std::string& pinnedCertificate, std::chrono::mill
     : timeout_(timeout) {
   GlobalInit();
   multi_ = curl_multi_init();
-  if (auto der = DecodeBase64(pinnedCertificate)) pinned_ = std::move(*der);
-  else engine::Log::Error("The account service's pinned certificate is not Base64; no request will be trusted");
+  if (pinnedCertificate.empty()) engine::Log::Error("No pinned certificate for the account service; no request is sent");
+  else if (auto der = DecodeBase64(pinnedCertificate)) pinned_ = std::move(*der);
+  else engine::Log::Error("The account service's pinned certificate is not Base64; no request is sent");
 }
 
 WebRequests::~WebRequests() {
@@ -95,10 +96,10 @@ std::shared_ptr<const WebAnswer> WebRequests::Send(WebRequest request) {
   transfer->pinned = &pinned_;
   transfer->body = std::move(request.body);
   std::shared_ptr<const WebAnswer> answer = transfer->answer;
-  CURL* easy = transfer->easy = curl_easy_init();
+  CURL* easy = transfer->easy = pinned_.empty() ? nullptr : curl_easy_init();
   if (!easy) {
     transfer->answer->finished = true;
-    transfer->answer->error = "cannot make a request";
+    transfer->answer->error = pinned_.empty() ? "no certificate to trust" : "cannot make a request";
     return answer;
   }
   curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());

@@ -15,7 +15,7 @@
 
 namespace online::testing {
 
-AccountServiceProcess::AccountServiceProcess() {
+AccountServiceProcess::AccountServiceProcess(const std::string& hashCost) {
   std::string pattern = (std::filesystem::temp_directory_path() / "zarkol-online-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
   folder_ = pattern;
@@ -23,7 +23,7 @@ AccountServiceProcess::AccountServiceProcess() {
   if (::pipe(pipe) != 0) throw std::runtime_error("cannot make a pipe");
   std::vector<std::string> arguments = {ZARKOL_ACCOUNT_SERVICE, "--data=" + folder_.string(), "--port=0",
                                         std::string("--api-key=") + API_KEY,
-                                        "--server-key=0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d", "--hash-cost=minimum",
+                                        "--server-key=0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d", "--hash-cost=" + hashCost,
                                         "--threads=4"};
   pid_ = ::fork();
   if (pid_ == 0) {

@@ -13,7 +13,8 @@ inline constexpr const char* API_KEY = "6f1d2c3b-4a5e-4f60-8a7b-9c0d1e2f3a4b";
 
 class AccountServiceProcess {
  public:
-  AccountServiceProcess();
+  // `hashCost`: the service's password hashing, "minimum" for tests, "interactive" as deployed.
+  explicit AccountServiceProcess(const std::string& hashCost = "minimum");
   ~AccountServiceProcess();
   AccountServiceProcess(const AccountServiceProcess&) = delete;
   AccountServiceProcess& operator=(const AccountServiceProcess&) = delete;
