@@ -10,9 +10,12 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/scene_manager.h"
 #include "foundation/credential_store.h"
 #include "foundation/game_info.h"
 #include "foundation/online_account.h"
+#include "foundation/scenes.h"
+#include "foundation/startup.h"
 #include "foundation/user_data_folder.h"
 #include "online/main_menu_login.h"
 #include "online/online_account_service.h"
@@ -105,6 +108,31 @@ TEST_F(ZarkolApiTest, RegistersAndLogsIn) {
   EXPECT_TRUE(api().Motd() && api().Motd()->success);
 }
 
+TEST_F(ZarkolApiTest, SavedAccountLogsInAtStart) {
+  const std::string name = Fresh("Howitzer");
+  Register(name, "secret");
+  foundation::GameConfig saved;
+  saved.username = name;
+  saved.password = "secret";
+  saved.StoreConfig();
+  std::vector<bool> loggedIn;
+  foundation::Scenes::Register();
+  foundation::Scenes::AddBuilder(foundation::Scenes::MAIN_MENU, [&loggedIn] {
+    engine::GameObject::FindObjectOfType<foundation::Startup>()->loggedIn = [&loggedIn](bool error) {
+      loggedIn.push_back(error);
+    };
+  });
+  engine::SceneManager::LoadScene(foundation::Scenes::MAIN_MENU);
+  for (int frame = 0; frame < 20000 && loggedIn.empty(); ++frame) {
+    engine::Engine::Tick();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  foundation::Scenes::ClearBuilders();
+  EXPECT_EQ(loggedIn, std::vector<bool>{false});
+  EXPECT_TRUE(OnlineInfo::Instance()->Online);
+  EXPECT_EQ(OnlineInfo::Instance()->PlayerInfo.Account, name);
+}
+
 TEST_F(ZarkolApiTest, WrongPasswordIsTheServicesRefusal) {
   const std::string name = Fresh("Mortar");
   Register(name, "secret");
@@ -182,26 +210,46 @@ TEST_F(ZarkolApiTest, ServiceDownGivesTheUnavailableMessage) {
   EXPECT_FALSE(api().ServerResponse());
 }
 
-// A stand-in on the service's own certificate that answers what the service never would.
+// A stand-in on the service's own certificate, answering what the service never would.
+class FakeService {
+ public:
+  explicit FakeService(const std::filesystem::path& data)
+      : server((data / "certificate.pem").c_str(), (data / "private-key.pem").c_str()) {}
+  ~FakeService() {
+    // The client's kept connection goes first, so the server stops at once.
+    ZarkolAPI::Instance()->Configure(ZarkolAPI::Instance()->Settings());
+    server.stop();
+    if (serving.joinable()) serving.join();
+  }
+  // Listens once the routes are in place; the client is pointed at it.
+  void Start() {
+    int port = server.bind_to_any_port("127.0.0.1");
+    serving = std::thread([this] { server.listen_after_bind(); });
+    ApiSettings settings = ZarkolAPI::Instance()->Settings();
+    settings.website = "127.0.0.1:" + std::to_string(port);
+    ZarkolAPI::Instance()->Configure(settings);
+  }
+
+  httplib::SSLServer server;
+
+ private:
+  std::thread serving;
+};
+
 TEST_F(ZarkolApiTest, MalformedAnswersAreLoggedAndLeaveTheSlotEmpty) {
-  const auto data = service->DataFolder();
-  httplib::SSLServer fake((data / "certificate.pem").c_str(), (data / "private-key.pem").c_str());
+  FakeService fake(service->DataFolder());
   std::string target;
-  fake.Get("/playerdata", [&target](const httplib::Request& request, httplib::Response& response) {
+  fake.server.Get("/playerdata", [&target](const httplib::Request& request, httplib::Response& response) {
     target = request.target;
     response.set_content(R"({"Account":5})", "application/json");
   });
-  fake.Get("/motd", [](const httplib::Request&, httplib::Response& response) {
+  fake.server.Get("/motd", [](const httplib::Request&, httplib::Response& response) {
     response.set_content("<html>news</html>", "text/html");
   });
-  fake.Post("/login", [](const httplib::Request&, httplib::Response& response) {
+  fake.server.Post("/login", [](const httplib::Request&, httplib::Response& response) {
     response.set_content(R"({"success":true,"message":"no profile"})", "application/json");
   });
-  int port = fake.bind_to_any_port("127.0.0.1");
-  std::thread serving([&fake] { fake.listen_after_bind(); });
-  ApiSettings settings = service->Settings();
-  settings.website = "127.0.0.1:" + std::to_string(port);
-  api().Configure(settings);
+  fake.Start();
 
   engine::LogCapture log;
   Run(api().GetProfile("a b&c"));
@@ -216,9 +264,32 @@ TEST_F(ZarkolApiTest, MalformedAnswersAreLoggedAndLeaveTheSlotEmpty) {
   for (const auto& line : log.Lines())
     if (line.text.find("answered something unreadable") != std::string::npos) ++unreadable;
   EXPECT_EQ(unreadable, 3);
-  api().Configure(service->Settings());
-  fake.stop();
-  serving.join();
+}
+
+// An expired token is renewed twice at most: three reports, then the slot stays empty.
+TEST_F(ZarkolApiTest, GameReportGivesUpAfterTwoRenewals) {
+  FakeService fake(service->DataFolder());
+  std::vector<std::string> reports, renewals;
+  fake.server.Post("/finishgamevsbots", [&reports](const httplib::Request& request, httplib::Response& response) {
+    reports.push_back(request.get_header_value("token"));
+    response.set_content(R"({"success":false,"message":"Messages.InvalidToken"})", "application/json");
+  });
+  fake.server.Post("/renewtoken", [&renewals](const httplib::Request& request, httplib::Response& response) {
+    renewals.push_back(request.body);
+    response.set_header("token", "fresh" + std::to_string(renewals.size()));
+    response.set_content(R"({"success":true,"message":""})", "application/json");
+  });
+  fake.server.Post("/login", [](const httplib::Request&, httplib::Response& response) {
+    response.set_header("token", "first");
+    response.set_content(R"({"success":false,"message":"Messages.WrongCredentials"})", "application/json");
+  });
+  fake.Start();
+  Run(api().Login("Gunner", "secret"));
+  Run(api().FinishGameAgainstBots());
+  EXPECT_EQ(reports, (std::vector<std::string>{"Gunner&first", "Gunner&fresh1", "Gunner&fresh2"}));
+  ASSERT_EQ(renewals.size(), 2u);
+  EXPECT_EQ(renewals[0], R"({"account":"Gunner","password":"secret"})");
+  EXPECT_FALSE(api().PlayVsBotsCredits());
 }
 
 }  // namespace
