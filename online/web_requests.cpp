@@ -112,6 +112,9 @@ std::shared_ptr<const WebAnswer> WebRequests::Send(WebRequest request) {
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 0L);
   curl_easy_setopt(easy, CURLOPT_SSL_SESSIONID_CACHE, 0L);
+  // No authority's word counts, so their list is not loaded for every connection.
+  curl_easy_setopt(easy, CURLOPT_CAINFO, nullptr);
+  curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
   curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &InstallPin);
   curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, transfer->pinned);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &KeepBody);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -208,6 +211,28 @@ TEST_F(ZarkolApiTest, ServiceDownGivesTheUnavailableMessage) {
   EXPECT_TRUE(login.CanLogin());
   Run(api().GetServers());
   EXPECT_FALSE(api().ServerResponse());
+}
+
+TEST_F(ZarkolApiTest, ASilentServiceIsGivenUpAfterTheTimeOut) {
+  // Connections are taken into the listening queue and never answered.
+  int silent = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(silent, 4), 0);
+  ASSERT_EQ(::getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  ApiSettings settings = service->Settings();
+  settings.website = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+  settings.timeout = std::chrono::milliseconds(300);
+  api().Configure(settings);
+  auto start = std::chrono::steady_clock::now();
+  Run(api().Login("Gunner", "secret"));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  ASSERT_TRUE(api().LoginResponseError());
+  EXPECT_EQ(api().LoginResponseError()->message, ZarkolAPI::SERVER_UNAVAILABLE);
+  ::close(silent);
 }
 
 // A stand-in on the service's own certificate, answering what the service never would.
