@@ -18,7 +18,7 @@ set(LAYERS
   net:3
   foundation:4
   battlefield:5
-  match:6
+  match:6 tutorial:6
   online:7
   session:8 menu:8
   server:9
@@ -26,7 +26,7 @@ set(LAYERS
   presentation:11 foundation_keyring:11
   foundation_views:12
   battlefield_views:13
-  menu_views:14
+  menu_views:14 tutorial_views:14
   online_views:15
   match_views:16
   session_views:17

@@ -19,13 +19,14 @@ function(zarkol_library name)
   set_property(GLOBAL APPEND PROPERTY ZARKOL_LAYERED_TARGETS zarkol_${name})
 endfunction()
 
-# zarkol_test(NAME SOURCES ... [DEPENDS ...]): one GoogleTest program, registered with CTest.
+# zarkol_test(NAME SOURCES ... [DEPENDS ...]): one GoogleTest program, registered with CTest;
+# its tests carry the program's name as their label (ctest -L NAME).
 function(zarkol_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${ZARKOL_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600 LABELS ${name})
 endfunction()
 
 # zarkol_benchmark(NAME SOURCES ... [DEPENDS ...])

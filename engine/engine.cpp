@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/cursor.h"
 #include "engine/object_registry.h"
 #include "engine/physics.h"
 #include "engine/random.h"
@@ -88,6 +89,7 @@ void Engine::Start(const EngineOptions& options) {
   state.startTime = state.lastFrame = state.clock->Now();
   quitRequested = false;
   Time::Reset();
+  Cursor::Reset();
   if (options.seed) Random::Seed(*options.seed);
   else Random::SeedFromEntropy();
   Physics::Reset();

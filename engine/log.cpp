@@ -1,6 +1,7 @@
 #include "engine/log.h"
 
 #include <cstdio>
+#include <ctime>
 #include <mutex>
 
 namespace engine {
@@ -11,10 +12,10 @@ std::mutex& SinkMutex() {
   return mutex;
 }
 
+constexpr const char* PREFIXES[] = {"[info] ", "[warning] ", "[error] "};
+
 void WriteToStandardError(LogLevel level, std::string_view line) {
-  static constexpr const char* prefixes[] = {"[info] ", "[warning] ", "[error] "};
-  std::fprintf(stderr, "%s%.*s\n", prefixes[static_cast<int>(level)], static_cast<int>(line.size()),
-               line.data());
+  std::fprintf(stderr, "%s%.*s\n", PREFIXES[static_cast<int>(level)], static_cast<int>(line.size()), line.data());
 }
 
 Log::Sink& CurrentSink() {
@@ -39,6 +40,29 @@ Log::Sink Log::SetSink(Sink sink) {
   Sink previous = std::move(CurrentSink());
   CurrentSink() = sink ? std::move(sink) : Sink(WriteToStandardError);
   return previous;
+}
+
+Log::Sink Log::TimeStampedStandardOutput() {
+  return [](LogLevel level, std::string_view line) {
+    std::string stamp = TimeStamp(std::chrono::system_clock::now());
+    std::fprintf(stdout, "%s %s%.*s\n", stamp.c_str(), PREFIXES[static_cast<int>(level)],
+                 static_cast<int>(line.size()), line.data());
+    // A piped standard output is block-buffered; a server's log must not lag behind it.
+    std::fflush(stdout);
+  };
+}
+
+std::string Log::TimeStamp(std::chrono::system_clock::time_point time) {
+  using namespace std::chrono;
+  auto whole = floor<std::chrono::seconds>(time);
+  std::time_t seconds = system_clock::to_time_t(whole);
+  auto milliseconds = duration_cast<std::chrono::milliseconds>(time - whole).count();
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", utc.tm_year + 1900, utc.tm_mon + 1,
+                utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(milliseconds));
+  return text;
 }
 
 LogCapture::LogCapture() {

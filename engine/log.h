@@ -1,6 +1,7 @@
 #pragma once
 // The one diagnostic log: information, warning and error lines, each a fixed text
 // with values appended by the caller. Tests install a sink to read what was logged.
+#include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,12 @@ class Log {
 
   // Replaces the sink (standard error by default); returns the previous one.
   static Sink SetSink(Sink sink);
+
+  // Writes to standard output, each line after its UTC time to the millisecond, for a
+  // server's console and the files it is piped into.
+  static Sink TimeStampedStandardOutput();
+  // "2026-12-24 12:15:05.123", as that sink writes it.
+  static std::string TimeStamp(std::chrono::system_clock::time_point time);
 };
 
 // Records every line while alive and restores the previous sink afterwards.

@@ -73,6 +73,7 @@ Mesh::Mesh(const Mesh& other)
       uv(other.uv),
       triangles(other.triangles),
       bounds(other.bounds),
+      gridSide(other.gridSide),
       id_(NextId()) {}
 
 Mesh& Mesh::operator=(const Mesh& other) {
@@ -83,6 +84,7 @@ Mesh& Mesh::operator=(const Mesh& other) {
   uv = other.uv;
   triangles = other.triangles;
   bounds = other.bounds;
+  gridSide = other.gridSide;
   MarkAllChanged();
   return *this;
 }

@@ -32,6 +32,9 @@ class Mesh {
   std::vector<Vector2> uv;
   std::vector<uint32_t> triangles;
   Bounds bounds;
+  // Above 1: the vertices form a square grid this many a side (vertex row × side + column),
+  // which the renderer may draw through fewer of them when the graphics quality is low.
+  int gridSide = 0;
 
   Mesh();
   Mesh(const Mesh& other);

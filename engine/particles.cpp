@@ -1,10 +1,21 @@
 #include "engine/particles.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/graphics_quality.h"
 #include "engine/random.h"
 
 namespace engine {
+namespace {
+
+// A burst keeps at least one particle, so no effect vanishes on the cheapest level.
+int Shared(int count) {
+  if (count <= 0) return 0;
+  return std::max(1, static_cast<int>(std::lround(count * GraphicsQuality::Current().particleShare)));
+}
+
+}  // namespace
 
 void ParticleSystem::Awake() {
   if (playOnAwake) Play();
@@ -14,7 +25,7 @@ void ParticleSystem::Play() {
   playing_ = true;
   time_ = 0;
   emissionDebt_ = 0;
-  generator_ = Random::Bits() | 1;
+  generator_ = Random::Presentation().Bits() | 1;
 }
 
 void ParticleSystem::Stop() { playing_ = false; }
@@ -63,9 +74,11 @@ void ParticleSystem::Emit(int count) {
   }
 }
 
+float ParticleSystem::Rate() const { return rateOverTime * GraphicsQuality::Current().particleShare; }
+
 void ParticleSystem::EmitBursts(float from, float to, bool includeEnd) {
   for (const Burst& burst : bursts)
-    if (burst.time >= from && (burst.time < to || (includeEnd && burst.time <= to))) Emit(burst.count);
+    if (burst.time >= from && (burst.time < to || (includeEnd && burst.time <= to))) Emit(Shared(burst.count));
 }
 
 void ParticleSystem::Update(float deltaTime) {
@@ -75,14 +88,14 @@ void ParticleSystem::Update(float deltaTime) {
     bool cycleEnded = time_ >= duration;
     if (simulateParticles) {
       EmitBursts(from, std::min(time_, duration), cycleEnded);
-      emissionDebt_ += rateOverTime * (std::min(time_, duration) - from);
+      emissionDebt_ += Rate() * (std::min(time_, duration) - from);
     }
     if (cycleEnded) {
       if (loop && duration > 0) {
         time_ = std::fmod(time_ - duration, duration);
         if (simulateParticles) {
           EmitBursts(0, time_, false);
-          emissionDebt_ += rateOverTime * time_;
+          emissionDebt_ += Rate() * time_;
         }
       } else {
         time_ = duration;

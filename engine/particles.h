@@ -3,7 +3,8 @@
 // every run, so gameplay can ask whether an effect is over; the particles themselves are
 // only simulated when something draws them (simulateParticles), so headless runs pay
 // nothing for them. Spawning draws from the system's own generator, seeded from
-// engine::Random when it starts playing, so drawn particles never change the game's stream.
+// engine::Random when it starts playing, so drawn particles never change the game's stream,
+// and the graphics quality may make fewer of them.
 #include <cstdint>
 #include <vector>
 
@@ -81,6 +82,8 @@ class ParticleSystem : public Behaviour, public Registered<ParticleSystem> {
 
  private:
   float Draw(Vector2 range);
+  // Particles per second at the current graphics quality.
+  float Rate() const;
   Vector3 RandomDirection();
   void EmitBursts(float from, float to, bool includeEnd);
 

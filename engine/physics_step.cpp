@@ -86,6 +86,8 @@ void PhysicsWorld::PullPoses() {
 
 void PhysicsWorld::ForgetContactsOf(const btCollisionObject* object) {
   std::erase_if(contacts_, [object](const auto& contact) { return contact.first.a == object || contact.first.b == object; });
+  for (auto& [body, entry] : bodies_)
+    if (entry->vehicle) entry->vehicle->Raycaster().Forget(*object);
 }
 
 void PhysicsWorld::ReportContacts() {

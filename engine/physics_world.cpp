@@ -118,6 +118,10 @@ PhysicsWorld& PhysicsWorld::Instance() {
 
 PhysicsWorld::PhysicsWorld() {
   layerCollisions.fill(0xFFFFFFFFu);
+  Build();
+}
+
+void PhysicsWorld::Build() {
   configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
   terrainContacts_ = UseTerrainContacts(*dispatcher_);
@@ -130,12 +134,27 @@ PhysicsWorld::PhysicsWorld() {
   world_->setGravity(engine::ToBullet(gravity));
 }
 
-PhysicsWorld::~PhysicsWorld() { Clear(); }
+PhysicsWorld::~PhysicsWorld() { RemoveAllFromWorld(); }
 
-void PhysicsWorld::Clear() {
+void PhysicsWorld::RemoveAllFromWorld() {
   for (auto& [body, entry] : bodies_) RemoveFromWorld(*entry);
   for (auto& [collider, entry] : colliders_) RemoveFromWorld(*entry);
   contacts_.clear();
+}
+
+void PhysicsWorld::Clear() {
+  RemoveAllFromWorld();
+  // An emptied Bullet world still remembers its past (the broadphase tree and its proxy
+  // numbers, pooled contact manifolds), and that changes the order later contacts are
+  // solved in: only a new world gives a seed the same match whatever ran before it.
+  world_.reset();
+  filter_.reset();
+  solver_.reset();
+  broadphase_.reset();
+  dispatcher_.reset();
+  terrainContacts_.clear();
+  configuration_.reset();
+  Build();
 }
 
 void PhysicsWorld::Add(Collider& collider) {

@@ -1,6 +1,7 @@
 #pragma once
 // The Bullet side of the physics components. Internal to the engine: only its source files
 // include this (and with it Bullet).
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -43,6 +44,10 @@ class WheelRaycaster final : public btVehicleRaycaster {
   void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
   void BeginUpdate() { next_ = 0; }
   const btCollisionObject* HitBy(int wheel) const;
+  // The object leaves the world: no wheel may still name it as its ground.
+  void Forget(const btCollisionObject& object) {
+    std::replace(hits_.begin(), hits_.end(), &object, static_cast<const btCollisionObject*>(nullptr));
+  }
 
  private:
   btCollisionWorld& world_;
@@ -63,6 +68,7 @@ class Vehicle final : public btRaycastVehicle {
     btRaycastVehicle::updateAction(world, step);
   }
   const WheelRaycaster& Raycaster() const { return *raycaster_; }
+  WheelRaycaster& Raycaster() { return *raycaster_; }
 
  private:
   std::unique_ptr<WheelRaycaster> raycaster_;
@@ -126,6 +132,7 @@ class PhysicsWorld {
   // Brings Bullet up to date with the components and their transforms.
   void Sync();
   void Step(float seconds);
+  // Takes everything out of Bullet and starts it afresh; the components stay registered.
   void Clear();
 
   btDiscreteDynamicsWorld& World() { return *world_; }
@@ -143,6 +150,8 @@ class PhysicsWorld {
   static Pose BodyFrame(const RigidBody& body);
 
  private:
+  void Build();
+  void RemoveAllFromWorld();
   void SyncCollider(ColliderEntry& entry);
   void SyncBody(BodyEntry& entry, const std::vector<ColliderEntry*>& colliders,
                 const std::vector<WheelCollider*>& wheels);
@@ -159,6 +168,7 @@ class PhysicsWorld {
   // Static objects count as asleep, so one that appears or moves wakes the bodies it touches.
   void WakeBodiesTouching(const btCollisionObject& object);
   void ReportContacts();
+  // Its contacts, and the wheels standing on it: both would point at a freed object.
   void ForgetContactsOf(const btCollisionObject* object);
 
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;

@@ -21,6 +21,9 @@ constexpr std::string_view TEMPLATE_EXTENSION = ".json";
 
 struct ResourceState {
   std::optional<fs::path> assetsFolder;
+  // Whether the folder's absence has been looked for (and reported) yet.
+  bool folderChecked = false;
+  // A path that failed keeps a null entry, so it is reported once and not every frame.
   std::map<std::string, std::unique_ptr<Template>, std::less<>> cache;
 };
 
@@ -82,11 +85,20 @@ std::optional<fs::path> Resolve(std::string_view path, std::string_view extensio
 fs::path Resources::AssetsFolder() {
   ResourceState& state = State();
   if (!state.assetsFolder) state.assetsFolder = FindAssetsFolder();
+  if (!state.folderChecked) {
+    // Without it every text and button is blank: say where the game looked.
+    state.folderChecked = true;
+    std::error_code error;
+    if (!fs::is_directory(*state.assetsFolder, error))
+      Log::Error("Assets folder not found: " + fs::absolute(*state.assetsFolder, error).string() +
+                 "; ZARKOL_ASSETS can name the game's assets folder");
+  }
   return *state.assetsFolder;
 }
 
 void Resources::SetAssetsFolder(fs::path folder) {
   State().assetsFolder = std::move(folder);
+  State().folderChecked = false;
   ClearCache();
 }
 
@@ -124,6 +136,7 @@ std::optional<fs::path> Resources::ResolveInside(const fs::path& root, std::stri
 const Template* Resources::Load(std::string_view path) {
   ResourceState& state = State();
   if (auto cached = state.cache.find(path); cached != state.cache.end()) return cached->second.get();
+  std::unique_ptr<Template>& entry = state.cache[std::string(path)];
   auto file = Resolve(path, TEMPLATE_EXTENSION);
   if (!file) return nullptr;
   auto text = ReadFile(*file);
@@ -138,9 +151,8 @@ const Template* Resources::Load(std::string_view path) {
     Log::Error("Resource is not valid JSON: " + std::string(path));
     return nullptr;
   }
-  const Template* loaded = resource.get();
-  state.cache.emplace(std::string(path), std::move(resource));
-  return loaded;
+  entry = std::move(resource);
+  return entry.get();
 }
 
 std::vector<const Template*> Resources::LoadAll(std::string_view folder) {

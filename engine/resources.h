@@ -33,7 +33,8 @@ struct Template {
 class Resources {
  public:
   // Templates are parsed once and kept; the pointer stays valid until ClearCache.
-  // Null (and an error line) for an unsafe, missing or broken resource.
+  // Null for an unsafe, missing or broken resource, with an error line the first time only:
+  // the failure is remembered until ClearCache.
   static const Template* Load(std::string_view path);
   // Every template under a folder ("Items/" or "Items"), sorted by path; subfolders too.
   static std::vector<const Template*> LoadAll(std::string_view folder);

@@ -21,6 +21,12 @@ bool Settings::Has(std::string_view field) const {
   return values_.is_object() && values_.contains(std::string(field)) && !values_.at(std::string(field)).is_null();
 }
 
+std::string Settings::Text(const nlohmann::json& node, std::string_view field) {
+  if (!node.is_object()) return {};
+  auto found = node.find(field);
+  return found != node.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
 void Settings::WarnMissing(std::string_view field) const {
   Log::Warning("Template " + templateName_ + " has no field " + std::string(field) + "; using the default");
 }

@@ -45,6 +45,10 @@ class Settings {
   static T Get(const nlohmann::json& values, std::string_view field, T fallback,
                std::string_view templateName);
 
+  // The text of a node's field, such as a component's "type"; empty when the node is no
+  // object or the field is missing or not a text. For searching templates quietly.
+  static std::string Text(const nlohmann::json& node, std::string_view field);
+
   // Converts one value; empty when it is not of the type.
   template <class T>
   static std::optional<T> Convert(const nlohmann::json& value);

@@ -12,6 +12,7 @@ class Collider;
 struct WheelHit {
   Vector3 point;
   Vector3 normal;
+  // Null when what the wheel touched has gone since the last physics step.
   Collider* collider = nullptr;
   // Suspension force, newtons.
   float force = 0;

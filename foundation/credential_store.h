@@ -1,7 +1,8 @@
 #pragma once
 // Where the saved account's password is kept: a file in the user data folder that only the
-// user can read, unless the game installs the desktop keyring (foundation/keyring/). The
-// settings file never holds it. The game keeps at most one saved account.
+// user can read, unless the game installs the desktop keyring (foundation/keyring/), which
+// falls back to that file when the keyring refuses. The settings file never holds it. The
+// game keeps at most one saved account.
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,22 @@ class FileCredentialStore : public CredentialStore {
   bool Save(const std::string& account, const std::string& secret) override;
   std::optional<std::string> Find(const std::string& account) override;
   bool RemoveAll() override;
+};
+
+// The keyring first; when it refuses (a session bus without a keyring service, a locked
+// collection) the file store keeps the credential instead, so the saved login survives.
+class FallbackCredentialStore : public CredentialStore {
+ public:
+  FallbackCredentialStore(std::shared_ptr<CredentialStore> preferred, std::shared_ptr<CredentialStore> fallback)
+      : preferred_(std::move(preferred)), fallback_(std::move(fallback)) {}
+
+  bool Save(const std::string& account, const std::string& secret) override;
+  std::optional<std::string> Find(const std::string& account) override;
+  bool RemoveAll() override;
+
+ private:
+  std::shared_ptr<CredentialStore> preferred_;
+  std::shared_ptr<CredentialStore> fallback_;
 };
 
 }  // namespace foundation

@@ -95,6 +95,9 @@ struct Enums {
 
   enum class ItemType : std::int32_t { Weapon = 0, Armor = 1, Utility = 2 };
 
+  // How well a computer player plays, chosen per player in a local game's set-up.
+  enum class CPULevel : std::int32_t { Easy = 0, Normal = 1, Hard = 2 };
+
   enum class UtilityType : std::int32_t { RepairKit = 0, Gasoline = 1, Teleport = 2, ForceField = 3 };
 
   enum class WeaponType : std::int32_t { Standard = 0, Remote = 1, Seeking = 2, AP = 3, Airstrike = 4 };

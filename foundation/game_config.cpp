@@ -1,5 +1,6 @@
 #include "foundation/game_config.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <fstream>
@@ -8,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/graphics_quality.h"
 #include "engine/log.h"
 #include "foundation/credential_store.h"
 #include "foundation/user_data_folder.h"
@@ -15,8 +17,6 @@
 namespace foundation {
 
 namespace {
-
-std::function<void(int)> qualityHandler;
 
 // The shortest text that reads back to the same float, so 0.3 is written "0.3" and not
 // the double 0.30000001192092896.
@@ -26,44 +26,79 @@ double ShortestDouble(float value) {
   return std::strtod(std::string(text, result.ptr).c_str(), nullptr);
 }
 
-template <typename T>
-void ReadMember(const nlohmann::json& file, const char* name, T& target) {
+// A member of the wrong type is left out, with a warning, rather than costing the player
+// every other setting in the file.
+const nlohmann::json* Member(const nlohmann::json& file, const char* name, bool fits(const nlohmann::json&)) {
   auto member = file.find(name);
-  if (member == file.end()) return;
-  // get<> alone would turn a boolean into a number or truncate 0.5 into an int.
-  bool fits;
-  if constexpr (std::is_same_v<T, bool>) fits = member->is_boolean();
-  else if constexpr (std::is_same_v<T, std::string>) fits = member->is_string();
-  else if constexpr (std::is_integral_v<T>) fits = member->is_number_integer();
-  else fits = member->is_number();
-  if (!fits) throw std::runtime_error(std::string("setting \"") + name + "\" has the wrong type");
-  target = member->get<T>();
+  if (member == file.end()) return nullptr;
+  if (!fits(*member)) {
+    engine::Log::Warning(std::string("Setting \"") + name + "\" has the wrong type; using the default");
+    return nullptr;
+  }
+  return &*member;
+}
+
+void ReadText(const nlohmann::json& file, const char* name, std::string& target) {
+  if (auto member = Member(file, name, [](const nlohmann::json& value) { return value.is_string(); }))
+    target = member->get<std::string>();
+}
+
+void ReadFlag(const nlohmann::json& file, const char* name, bool& target) {
+  if (auto member = Member(file, name, [](const nlohmann::json& value) { return value.is_boolean(); }))
+    target = member->get<bool>();
+}
+
+// Whole numbers only (0.5 is no volume), brought into the range without wrapping.
+void ReadWhole(const nlohmann::json& file, const char* name, int& target, int highest) {
+  auto member = Member(file, name, [](const nlohmann::json& value) { return value.is_number_integer(); });
+  if (!member) return;
+  if (member->is_number_unsigned()) target = static_cast<int>(std::min<std::uint64_t>(member->get<std::uint64_t>(), highest));
+  else target = static_cast<int>(std::clamp<std::int64_t>(member->get<std::int64_t>(), 0, highest));
+}
+
+// Clamped as a double, so 1e39 becomes the highest sensitivity and not a float infinity.
+void ReadFactor(const nlohmann::json& file, const char* name, float& target, float lowest, float highest) {
+  if (auto member = Member(file, name, [](const nlohmann::json& value) { return value.is_number(); }))
+    target = static_cast<float>(std::clamp(member->get<double>(), double{lowest}, double{highest}));
+}
+
+std::string ReadSettingsText(const std::filesystem::path& path) {
+  std::error_code error;
+  std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error) throw std::runtime_error("cannot open " + path.string());
+  if (size > GameConfig::MAX_FILE_BYTES)
+    throw std::runtime_error(path.string() + " is " + std::to_string(size) + " bytes, more than settings ever take");
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw std::runtime_error("cannot open " + path.string());
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
 }
 
 }  // namespace
 
-void GameConfig::SetQualityHandler(std::function<void(int)> handler) { qualityHandler = std::move(handler); }
-
 std::filesystem::path GameConfig::FilePath() { return UserDataFolder::Path() / "config.cfg"; }
 
 void GameConfig::LoadConfig() {
+  const std::filesystem::path path = FilePath();
+  std::error_code missing;
+  if (!std::filesystem::exists(path, missing) && !missing) {
+    engine::Log::Info("No settings file yet at " + path.string() + "; using the defaults");
+    return;
+  }
   GameConfig loaded;
   bool passwordInFile = false;
   try {
-    std::ifstream file(FilePath(), std::ios::binary);
-    if (!file) throw std::runtime_error("cannot open " + FilePath().string());
-    std::stringstream text;
-    text << file.rdbuf();
-    nlohmann::json content = nlohmann::json::parse(text.str());
+    nlohmann::json content = nlohmann::json::parse(ReadSettingsText(path));
     if (!content.is_object()) throw std::runtime_error("the settings are not a JSON object");
-    ReadMember(content, "sensitivity", loaded.sensitivity);
-    ReadMember(content, "tracers", loaded.tracers);
-    ReadMember(content, "gfxQuality", loaded.gfxQuality);
-    ReadMember(content, "sfxVolume", loaded.sfxVolume);
-    ReadMember(content, "musicVolume", loaded.musicVolume);
-    ReadMember(content, "username", loaded.username);
-    ReadMember(content, "password", loaded.password);
-    ReadMember(content, "language", loaded.language);
+    ReadFactor(content, "sensitivity", loaded.sensitivity, MIN_SENSITIVITY, MAX_SENSITIVITY);
+    ReadFlag(content, "tracers", loaded.tracers);
+    ReadWhole(content, "gfxQuality", loaded.gfxQuality, MAX_GFX_QUALITY);
+    ReadWhole(content, "sfxVolume", loaded.sfxVolume, MAX_VOLUME);
+    ReadWhole(content, "musicVolume", loaded.musicVolume, MAX_VOLUME);
+    ReadText(content, "username", loaded.username);
+    ReadText(content, "password", loaded.password);
+    ReadText(content, "language", loaded.language);
     passwordInFile = !loaded.password.empty();
     if (!passwordInFile && !loaded.username.empty()) {
       if (auto saved = CredentialStore::Current()->Find(loaded.username)) loaded.password = *saved;
@@ -76,7 +111,7 @@ void GameConfig::LoadConfig() {
   sensitivity = loaded.sensitivity;
   tracers = loaded.tracers;
   gfxQuality = loaded.gfxQuality;
-  if (qualityHandler) qualityHandler(gfxQuality);
+  engine::GraphicsQuality::Set(gfxQuality);
   sfxVolume = loaded.sfxVolume;
   musicVolume = loaded.musicVolume;
   username = loaded.username;
@@ -99,7 +134,8 @@ void GameConfig::StoreConfig() const {
 
 void GameConfig::WriteFile() const {
   nlohmann::ordered_json content;
-  content["sensitivity"] = ShortestDouble(sensitivity);
+  // Kept in range so the file always reads back: a float beyond it would be written as null.
+  content["sensitivity"] = ShortestDouble(std::clamp(sensitivity, MIN_SENSITIVITY, MAX_SENSITIVITY));
   content["tracers"] = tracers;
   content["gfxQuality"] = gfxQuality;
   content["sfxVolume"] = sfxVolume;

@@ -1,14 +1,22 @@
 #pragma once
 // The user's settings, kept as one compact JSON object in "config.cfg" in the user data
 // folder. The password never goes into that file: it lives in the credential store.
+#include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <string>
 
 namespace foundation {
 
 class GameConfig {
  public:
+  // The ranges the options offer; a file's value outside them is brought into them on load.
+  static constexpr float MIN_SENSITIVITY = 0.2f;
+  static constexpr float MAX_SENSITIVITY = 3.0f;
+  static constexpr int MAX_GFX_QUALITY = 4;
+  static constexpr int MAX_VOLUME = 100;
+  // The file holds a few short values; anything bigger is not a settings file.
+  static constexpr std::uintmax_t MAX_FILE_BYTES = 64 * 1024;
+
   float sensitivity = 1.0f;
   bool tracers = false;
   int gfxQuality = 4;
@@ -18,16 +26,14 @@ class GameConfig {
   std::string password;
   std::string language;
 
-  // Reads the settings file into these settings. Any failure is logged and changes
-  // nothing: the file is parsed completely before a single value is copied.
+  // Reads the settings file into these settings. A file that cannot be read, is too big or
+  // is not a JSON object is logged and changes nothing (no file yet, on the first start, is
+  // only noted); a member of the wrong type is logged and keeps its default while the
+  // members beside it are taken. The file is parsed completely before a value is copied.
   void LoadConfig();
   // Replaces the settings file with these settings and saves the password to the
   // credential store. A failure is logged; the settings in memory stay.
   void StoreConfig() const;
-
-  // The renderer installs this to apply a quality level as soon as it is loaded; the
-  // dedicated server and tests have none.
-  static void SetQualityHandler(std::function<void(int)> handler);
 
   static std::filesystem::path FilePath();
 

@@ -66,8 +66,8 @@ void MyEngine::PopupDamage(const std::string& text, engine::Vector3 position, en
 void MyEngine::PlayAudio(engine::AudioSource& source, const AudioClips& clips, float volume, float pitchVariation) {
   if (clips.empty() || ServerMode::IsDedicated()) return;
   source.volume = volume;
-  source.pitch = engine::Random::Range(1.0f - pitchVariation, 1.0f + pitchVariation);
-  source.clip = clips[engine::Random::Range(0, static_cast<int>(clips.size()))];
+  source.pitch = engine::Random::Presentation().Range(1.0f - pitchVariation, 1.0f + pitchVariation);
+  source.clip = clips[engine::Random::Presentation().Range(0, static_cast<int>(clips.size()))];
   source.Play();
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/math.h"
 #include "engine/object.h"
+#include "foundation/enums.h"
 
 namespace battlefield {
 class Item;
@@ -72,6 +73,9 @@ class Player {
   void SetLastTimeDead(float value) { lastDead = value; }
   bool Human() const { return human; }
   void SetHuman(bool value) { human = value; }
+  // How a computer player plays; a human's is ignored.
+  Enums::CPULevel CPULevel() const { return cpuLevel; }
+  void SetCPULevel(Enums::CPULevel value) { cpuLevel = value; }
   bool Ready() const { return ready; }
   void SetReady(bool value) { ready = value; }
 
@@ -95,6 +99,7 @@ class Player {
   int remainingMaxArmor = 0;
   float lastDead = 0;
   bool human = true;
+  Enums::CPULevel cpuLevel = Enums::CPULevel::Normal;
   bool ready = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/cursor.h"
 #include "engine/log.h"
 #include "engine/time.h"
 #include "foundation/game_info.h"
@@ -19,6 +20,7 @@ void Startup::Start() {
   engine::Time::targetFrameRate = FRAME_RATE;
   if (restoreLanguage) restoreLanguage();
   LoginWithSavedAccount();
+  engine::Cursor::Show();
 }
 
 void Startup::LoginWithSavedAccount() {

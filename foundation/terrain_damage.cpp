@@ -73,6 +73,11 @@ CraterPatch DigCrater(const engine::TerrainData& terrain, engine::Vector3 point,
   // Offsets of the clipped patch inside the full one; a huge radius makes them huge.
   const double skipColumns = clippedColumn - firstColumn, skipRows = clippedRow - firstRow;
   const float rim = aboveGround * samplesPerUnit + radiusInSamples / 2;
+  // The bowl the crater leaves on level ground, normalised: ground below it (the floor of a
+  // pit whose rim was struck) is left as it is, ground between the bowl and the surface
+  // under the explosion is dug down to the bowl. Rim shots then no longer sink a tank that
+  // sits deeper than they reach, shaft after shaft, out of reach of every shell.
+  const float groundHeight = (ground - origin.y) / size.y;
   const float radiusSquared = radiusInSamples * radiusInSamples;
   for (int y = 0; y < patch.rows; ++y) {
     const float b = radiusInSamples - static_cast<float>(skipRows + y);
@@ -83,8 +88,9 @@ CraterPatch DigCrater(const engine::TerrainData& terrain, engine::Vector3 point,
       const float s = radiusSquared - a * a - b * b;
       float height = source[x];
       if (s >= 0) {
-        const float depth = std::max(std::sqrt(s) - rim, 0.0f);
-        height = std::max(height - depth / samplesPerUnit / size.y, 0.0f);
+        const float depth = std::max(std::sqrt(s) - rim, 0.0f) / samplesPerUnit / size.y;
+        const float bowl = groundHeight - depth;
+        height = std::max(std::max(height - depth, std::min(height, bowl)), 0.0f);
       }
       target[x] = height;
     }

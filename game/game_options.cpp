@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/graphics_quality.h"
 #include "engine/log.h"
 
 namespace game {
@@ -33,6 +34,12 @@ std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& ar
         engine::Log::Error("--hud-preview needs a stage: begin, turn, winner, stalemate or message");
         return std::nullopt;
       }
+    } else if (a.starts_with("--tutorial-step=")) {
+      options.tutorialStep = argument.substr(16);
+      if (options.tutorialStep.empty()) {
+        engine::Log::Error("--tutorial-step needs the step of a prompt: 1 to 16, 3a, 3b, 3c or 10a");
+        return std::nullopt;
+      }
     } else if (a.starts_with("--seed=")) {
       std::uint64_t seed = 0;
       if (!ParseNumber(a.substr(7), seed)) {
@@ -51,6 +58,14 @@ std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& ar
         engine::Log::Error("--screenshot needs a file name");
         return std::nullopt;
       }
+    } else if (a.starts_with("--quality=")) {
+      int quality = -1;
+      if (!ParseNumber(a.substr(10), quality) || quality < engine::GraphicsQuality::LOWEST ||
+          quality > engine::GraphicsQuality::HIGHEST) {
+        engine::Log::Error("--quality needs a level from 0 (very low) to 4 (very high): " + argument);
+        return std::nullopt;
+      }
+      options.quality = quality;
     } else if (a.starts_with("--size=")) {
       std::string_view size = a.substr(7);
       size_t x = size.find('x');
@@ -69,6 +84,10 @@ std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& ar
   if (!options.screenshot.empty() && options.frames == 0) options.frames = 30;
   if (options.sandbox && !options.hudPreview.empty()) {
     engine::Log::Error("--sandbox and --hud-preview are different scenes: choose one");
+    return std::nullopt;
+  }
+  if (!options.tutorialStep.empty() && (options.sandbox || !options.hudPreview.empty())) {
+    engine::Log::Error("--tutorial-step opens the tutorial: it cannot go with --sandbox or --hud-preview");
     return std::nullopt;
   }
   if (options.headless && !options.hudPreview.empty()) {

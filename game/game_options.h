@@ -14,6 +14,9 @@ struct GameOptions {
   // The battle screen held in one moment ("begin", "turn", "winner" or "message"), instead of
   // the main menu; empty: none. main() knows the stages.
   std::string hudPreview;
+  // The tutorial begun at the step of this prompt ("1" to "16", "3a", "10a"...), instead of
+  // the main menu; empty: none. main() knows the steps.
+  std::string tutorialStep;
   // Fixes the randomness (the sandbox's landscape and aim among it); none: drawn from entropy.
   std::optional<std::uint64_t> seed;
   // Above 0: quit after this many frames (taking the screenshot, if asked for, first). Such a
@@ -23,6 +26,9 @@ struct GameOptions {
   std::string screenshot;
   int width = 1280;
   int height = 720;
+  // The graphics quality level (0 to 4) to start with; none: the engine's default, until the
+  // player's settings are loaded.
+  std::optional<int> quality;
 
   // None, with the reason logged, for a malformed value; unknown arguments are logged and skipped.
   static std::optional<GameOptions> Parse(const std::vector<std::string>& arguments);

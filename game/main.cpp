@@ -9,6 +9,7 @@
 #include "battlefield/hud/info_window_panel.h"
 #include "battlefield/sandbox/sandbox.h"
 #include "engine/engine.h"
+#include "engine/graphics_quality.h"
 #include "engine/log.h"
 #include "engine/presentation/presentation.h"
 #include "engine/scene_manager.h"
@@ -23,12 +24,16 @@
 #include "menu/menu_setup.h"
 #include "online/account_panel.h"
 #include "online/online_account_service.h"
+#include "tutorial/run_tutorial.h"
+#include "tutorial/tutorial_scene.h"
+#include "tutorial/tutorial_view.h"
 
 namespace {
 
 void InstallSubsystems() {
   match::MatchScenes::Install();
   menu::MenuSetup::Install();
+  tutorial::TutorialScene::Install();
   online::OnlineAccountService::Install();
   foundation::Scenes::Register();
 }
@@ -40,7 +45,18 @@ void InstallSandbox() {
 }
 
 int FirstScene(const game::GameOptions& options) {
-  return options.sandbox ? foundation::Scenes::BATTLEFIELD : foundation::Scenes::MAIN_MENU;
+  if (options.sandbox) return foundation::Scenes::BATTLEFIELD;
+  return tutorial::TutorialScene::startStep ? foundation::Scenes::TUTORIAL : foundation::Scenes::MAIN_MENU;
+}
+
+// The tutorial's step from --tutorial-step; false (logged) for a step the tutorial has not.
+bool ChooseTutorialStep(const game::GameOptions& options) {
+  if (options.tutorialStep.empty()) return true;
+  tutorial::TutorialScene::startStep = tutorial::RunTutorial::StepOfPrompt(options.tutorialStep);
+  if (!tutorial::TutorialScene::startStep)
+    engine::Log::Error("--tutorial-step takes the step of a prompt: 1 to 16, 3a, 3b, 3c or 10a, not " +
+                       options.tutorialStep);
+  return tutorial::TutorialScene::startStep.has_value();
 }
 
 engine::EngineOptions EngineOptionsFor(const game::GameOptions& options) {
@@ -60,9 +76,11 @@ void InstallViews() {
   battlefield::ControlsView::Install();
   match::ResultsPanel::Install();
   match::ShopPanel::Install();
+  tutorial::TutorialView::Install();
 }
 
 int RunHeadless(const game::GameOptions& options) {
+  if (!ChooseTutorialStep(options)) return 2;
   engine::Engine::Start(EngineOptionsFor(options));
   if (options.sandbox) InstallSandbox();
   else InstallSubsystems();
@@ -79,6 +97,7 @@ int RunWindowed(const game::GameOptions& options) {
     engine::Log::Error("--hud-preview stages are begin, turn, winner and message: " + options.hudPreview);
     return 2;
   }
+  if (!ChooseTutorialStep(options)) return 2;
   engine::Presentation presentation;
   engine::PresentationOptions presentationOptions;
   presentationOptions.window.width = options.width;
@@ -88,6 +107,7 @@ int RunWindowed(const game::GameOptions& options) {
     return 1;
   }
   engine::Engine::Start(EngineOptionsFor(options));
+  if (options.quality) engine::GraphicsQuality::Set(*options.quality);
   if (preview) {
     InstallSubsystems();
     battlefield::HudPreview::Build(*preview);

@@ -173,7 +173,7 @@ bool GameQueue::SpawnTanks(const Spawns& spawns) {
     created->controllingPlayer = ControllingPlayer(player);
     engine::Log::Info("Tank " + std::to_string(i) + " Controlled by " + created->controllingPlayer->PlayerId() +
                       " with connectionId " + std::to_string(created->controllingPlayer->ConnectionId()));
-    TurnControllers::Give(*created, created->controllingPlayer->Human(), model.InvertY());
+    TurnControllers::Give(*created, created->controllingPlayer->Human(), model.InvertY(), *this);
     created->SetDisabled(true);
     engine::Transform& body = object->transform();
     if (!engine::Resources::Instantiate(foundation::Constants::ROUND_PARACHUTE, body.Position(), engine::LookRotation(body.Forward()), &body))
@@ -198,10 +198,18 @@ engine::Routine GameQueue::StartRound() {
   GameInfo::SetRounds(GameInfo::rounds + 1);
   if (!ServerRunning() && !offlinePlay) co_return;
   const int quorum = RoundRules::LandingQuorum(static_cast<int>(tanks.size()));
-  co_await engine::Until([this, quorum] {
+  auto landed = [this, quorum] {
     return std::count_if(tanks.begin(), tanks.end(), [](const auto& each) { return each && each->OnGround(); }) >=
            quorum;
-  });
+  };
+  // Tanks that fall through a broken landscape would keep the round waiting for ever.
+  const double giveUpAt = engine::Time::time + LANDING_TIMEOUT_SECONDS;
+  co_await engine::Until([&] { return landed() || engine::Time::time >= giveUpAt; });
+  if (!landed()) {
+    AbandonRound("the tanks did not land within " + std::to_string(static_cast<int>(LANDING_TIMEOUT_SECONDS)) +
+                 " seconds");
+    co_return;
+  }
   SetTank();
   onGoingGame = true;
   if (ServerRunning() && MatchServer::tanksOnGround) MatchServer::tanksOnGround();

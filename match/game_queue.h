@@ -53,6 +53,8 @@ class GameQueue : public battlefield::WindSource, public battlefield::BattleSequ
   static constexpr float END_SOUND_FADE_SECONDS = 4;
   static constexpr float WIN_SOUND_SECONDS = 1;
   static constexpr float NEXT_SCENE_SECONDS = 5;
+  // The first turn waits this long at most for the tanks to land before the round is given up.
+  static constexpr float LANDING_TIMEOUT_SECONDS = 90;
   static constexpr int FRAME_CYCLE = 100;
   static constexpr int UPDATE_CLIENTS_EVERY = 5;
   static constexpr const char* SPAWN_PREFIX = "Spawn";

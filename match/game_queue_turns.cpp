@@ -45,6 +45,9 @@ void GameQueue::SetTank() {
 
 void GameQueue::NextTank() {
   if (battlefield::Tank* current = tank.Get()) current->EndTurn();
+  // A tank can die outside a shot (it fell out of the world): it no longer counts, and no
+  // shooter is credited with it.
+  aliveTanks = CountAliveTanks();
   if (Stalemate()) {
     engine::Log::Info("Round " + std::to_string(foundation::GameInfo::rounds) + " ends in a draw: nobody was hurt in " +
                       std::to_string(quietTurns) + " turns");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "battlefield/terrain/battlefield_terrain.h"
 #include "battlefield/terrain/prepared_map.h"
@@ -31,6 +32,29 @@ void AddSpawnRing(BattlefieldTerrain& terrain) {
   }
 }
 
+// A landscape with no area (or a size that is no number) has nothing for a tank to land on.
+bool HasArea(const engine::TerrainData& data) {
+  auto usable = [](float extent) { return std::isfinite(extent) && extent >= LandscapeLoader::MIN_EXTENT; };
+  return usable(data.size.x) && usable(data.size.z) && std::isfinite(data.size.y) && data.size.y >= 0;
+}
+
+// Markers beyond the landscape's edge would drop their tanks into the void: they go.
+void RemoveSpawnsOffTheLandscape(BattlefieldTerrain& terrain, std::string_view mapPath) {
+  const engine::TerrainData& data = *terrain.Data();
+  const std::vector<engine::Transform*> children = terrain.transform().Children();
+  for (engine::Transform* child : children) {
+    if (!child->gameObject().name.starts_with(GameQueue::SPAWN_PREFIX)) continue;
+    const engine::Vector3 at = child->Position();
+    bool over = at.x >= data.position.x && at.x <= data.position.x + data.size.x && at.z >= data.position.z &&
+                at.z <= data.position.z + data.size.z;
+    if (over) continue;
+    engine::Log::Warning("Landscape " + std::string(mapPath) + ": " + child->gameObject().name +
+                         " lies off the landscape and is not used");
+    child->SetParent(nullptr);
+    engine::Object::Destroy(&child->gameObject());
+  }
+}
+
 void AddBounds(const BattlefieldTerrain& terrain) {
   const engine::TerrainData& data = *terrain.Data();
   engine::GameObject* bounds = engine::GameObject::Create("Bounds");
@@ -56,6 +80,14 @@ BattlefieldTerrain* LandscapeLoader::Load(std::string_view mapPath) {
     engine::Log::Error("Landscape " + std::string(mapPath) + " did not load");
     return nullptr;
   }
+  if (!HasArea(*terrain->Data())) {
+    const engine::Vector3 size = terrain->Data()->size;
+    engine::Log::Error("Landscape " + std::string(mapPath) + " has no ground to stand on: size " +
+                       std::to_string(size.x) + " x " + std::to_string(size.z));
+    engine::Object::Destroy(&terrain->gameObject());
+    return nullptr;
+  }
+  RemoveSpawnsOffTheLandscape(*terrain, mapPath);
   if (int spawns = CountSpawns(*terrain); spawns < MIN_SPAWNS) {
     engine::Log::Error("Landscape " + std::string(mapPath) + " has " + std::to_string(spawns) + " spawn markers, " +
                        std::to_string(MIN_SPAWNS) + " needed");

@@ -18,11 +18,14 @@ class LandscapeLoader {
   static constexpr float SPAWN_RING_SHARE = 0.35f;
   static constexpr float BOUNDS_BELOW = 100;
   static constexpr float BOUNDS_ABOVE = 300;
+  // The narrowest landscape, in metres, that still takes a tank.
+  static constexpr float MIN_EXTENT = 10;
 
   LandscapeLoader() = delete;
 
-  // Null (logged) when the map does not load or has fewer than MIN_SPAWNS markers; nothing
-  // is left in the scene then.
+  // Null (logged) when the map does not load, has no area, or has fewer than MIN_SPAWNS
+  // markers over its ground (markers off it are dropped, with a warning); nothing is left in
+  // the scene then.
   static battlefield::BattlefieldTerrain* Load(std::string_view mapPath);
   static int CountSpawns(const battlefield::BattlefieldTerrain& terrain);
 };

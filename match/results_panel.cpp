@@ -34,6 +34,8 @@ constexpr float GAP = 24;
 constexpr float TEXT_SIZE = 24;
 constexpr float SMALL_SIZE = 19;
 constexpr float MAX_ROW = 54;
+// Room beside a figure column's widest content.
+constexpr float COLUMN_GAP = 28;
 
 const engine::Color MEDALS[] = {{1.0f, 0.78f, 0.24f}, {0.78f, 0.8f, 0.85f}, {0.8f, 0.5f, 0.25f}};
 
@@ -74,10 +76,32 @@ void Table(const Frame& f, ImVec2 min, ImVec2 max, const std::vector<StatisticsR
   std::vector<const char*> keys = {"Shop.Kills", "Shop.Damage", "Shop.Accuracy"};
   if (withWins) keys.push_back("Shop.Wins");
   keys.push_back("Shop.Points");
+  std::vector<std::vector<std::string>> figures;
+  for (const StatisticsRow& row : rows) {
+    figures.push_back({std::to_string(row.kills), std::to_string(row.damage), row.accuracy});
+    if (withWins) figures.back().push_back(std::to_string(row.wins));
+    figures.back().push_back(std::to_string(row.points));
+  }
   const float placeWidth = f.S(56);
-  const float figureWidth = width * (withWins ? 0.125f : 0.14f);
-  const float nameWidth = width - placeWidth - figureWidth * keys.size();
-  auto figureCentre = [&](std::size_t column) { return left + placeWidth + nameWidth + figureWidth * (column + 0.5f); };
+  float rowHeight = rows.empty() ? 0 : std::min(f.S(MAX_ROW), (max.y - pad - (min.y + header)) / rows.size());
+  const float text = std::min(f.S(TEXT_SIZE), rowHeight * 0.55f);
+  // Each figure column takes what its caption and its widest figure need, up to an even
+  // share; the names get all the rest, so a name is cut only when the row is really full.
+  const float share = width * (withWins ? 0.125f : 0.14f);
+  std::vector<float> figureWidths;
+  for (std::size_t column = 0; column < keys.size(); ++column) {
+    float needed = ScreenLook::Measure(Translator::Text(keys[column]), f.S(SMALL_SIZE)).x;
+    for (const auto& row : figures) needed = std::max(needed, ScreenLook::Measure(row[column], text, true).x);
+    figureWidths.push_back(std::min(share, needed + f.S(COLUMN_GAP)));
+  }
+  float figuresWidth = 0;
+  for (float each : figureWidths) figuresWidth += each;
+  const float nameWidth = width - placeWidth - figuresWidth;
+  auto figureCentre = [&](std::size_t column) {
+    float before = 0;
+    for (std::size_t i = 0; i < column; ++i) before += figureWidths[i];
+    return left + placeWidth + nameWidth + before + figureWidths[column] / 2;
+  };
 
   float y = min.y + pad;
   ImU32 dim = UiStyle::Rgba(UiStyle::TEXT_DIM);
@@ -85,7 +109,7 @@ void Table(const Frame& f, ImVec2 min, ImVec2 max, const std::vector<StatisticsR
   for (std::size_t column = 0; column < keys.size(); ++column) {
     // A long caption first shrinks a little, then is cut.
     std::string caption = Translator::Text(keys[column]);
-    float room = figureWidth - f.S(6), size = f.S(SMALL_SIZE);
+    float room = figureWidths[column] - f.S(6), size = f.S(SMALL_SIZE);
     float wide = ScreenLook::Measure(caption, size).x;
     if (wide > room) size = std::max(size * 0.8f, size * room / wide);
     ScreenLook::Text(f, ScreenLook::Fit(caption, size, room), size, {figureCentre(column), y}, dim, 0.5f);
@@ -94,9 +118,6 @@ void Table(const Frame& f, ImVec2 min, ImVec2 max, const std::vector<StatisticsR
   f.draw->AddLine({left, y}, {left + width, y}, UiStyle::Rgba(UiStyle::SKY, 0.25f), f.S(1.5f));
   y += f.S(8);
 
-  if (rows.empty()) return;
-  float rowHeight = std::min(f.S(MAX_ROW), (max.y - pad - y) / rows.size());
-  float text = std::min(f.S(TEXT_SIZE), rowHeight * 0.55f);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const StatisticsRow& row = rows[i];
     ImVec2 rowMin{left - f.S(6), y + f.S(2)}, rowMax{left + width + f.S(6), y + rowHeight - f.S(2)};
@@ -114,16 +135,15 @@ void Table(const Frame& f, ImVec2 min, ImVec2 max, const std::vector<StatisticsR
     ScreenLook::Chip(f, {left + placeWidth + chip, middle}, chip, row.color);
     float nameLeft = left + placeWidth + chip * 2 + f.S(12);
     float crown = leader ? f.S(34) : 0;
-    std::string name = ScreenLook::Fit(row.name, text, nameWidth - (nameLeft - left - placeWidth) - crown - f.S(8));
+    // The leader's name is drawn in the heading face, so it is measured in that face too.
+    std::string name =
+        ScreenLook::Fit(row.name, text, nameWidth - (nameLeft - left - placeWidth) - crown - f.S(8), leader);
     ImVec2 nameSize = ScreenLook::Text(f, name, text, {nameLeft, textY}, UiStyle::Rgba(UiStyle::TEXT), 0, leader);
     if (leader) ScreenLook::Crown(f, {nameLeft + nameSize.x + f.S(22), middle - f.S(2)}, f.S(24));
 
-    std::vector<std::string> figures = {std::to_string(row.kills), std::to_string(row.damage), row.accuracy};
-    if (withWins) figures.push_back(std::to_string(row.wins));
-    figures.push_back(std::to_string(row.points));
-    for (std::size_t column = 0; column < figures.size(); ++column) {
-      bool points = column + 1 == figures.size();
-      ScreenLook::Text(f, figures[column], text, {figureCentre(column), textY},
+    for (std::size_t column = 0; column < figures[i].size(); ++column) {
+      bool points = column + 1 == figures[i].size();
+      ScreenLook::Text(f, figures[i][column], text, {figureCentre(column), textY},
                        points ? UiStyle::Rgba(UiStyle::ACCENT_HOVER) : UiStyle::Rgba(UiStyle::TEXT), 0.5f, points);
     }
     y += rowHeight;

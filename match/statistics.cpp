@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "battlefield/projectiles/match_network.h"
+#include "engine/cursor.h"
 #include "engine/log.h"
 #include "foundation/game_info.h"
 #include "foundation/player.h"
@@ -57,6 +58,7 @@ std::string MostAccurate(const Round& round) {
 }  // namespace
 
 void Statistics::Show() {
+  engine::Cursor::Show();
   roundCounter = StatisticsText::RoundCounter();
   const Round* round = CurrentRound();
   if (!round) {

@@ -5,6 +5,7 @@
 #include <functional>
 
 namespace battlefield {
+class BattleSequencer;
 class Tank;
 }
 
@@ -12,15 +13,18 @@ namespace match {
 
 class TurnControllers {
  public:
-  // Adds the controller to the tank's object; `invertY` negates vertical aiming input.
-  using Attach = std::function<void(battlefield::Tank& tank, bool invertY)>;
+  // Adds the controller to the tank's object; `invertY` negates vertical aiming input;
+  // `sequencer` hands out the turns.
+  using Attach =
+      std::function<void(battlefield::Tank& tank, bool invertY, const battlefield::BattleSequencer& sequencer)>;
 
   static inline Attach human;
   static inline Attach computer;
 
   TurnControllers() = delete;
 
-  static void Give(battlefield::Tank& tank, bool humanPlayer, bool invertY);
+  static void Give(battlefield::Tank& tank, bool humanPlayer, bool invertY,
+                   const battlefield::BattleSequencer& sequencer);
 };
 
 }  // namespace match

@@ -1,6 +1,7 @@
 #include "menu/ingame_options.h"
 
 #include "battlefield/projectiles/match_network.h"
+#include "engine/cursor.h"
 #include "engine/input.h"
 #include "engine/time.h"
 #include "foundation/scenes.h"
@@ -26,6 +27,8 @@ void InGameOptions::Menu(bool value) {
   if (!value && page == Page::Settings) CloseSettings();
   open = value;
   page = Page::Menu;
+  if (open) engine::Cursor::Show();
+  else engine::Cursor::Hide();
   leaveLabel = LeaveText();
   if (open && !Networked()) {
     engine::Time::timeScale = 0;
@@ -63,7 +66,10 @@ void InGameOptions::PlayClick() {
 }
 
 void InGameOptions::Update(float) {
-  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) Menu(!open);
+  if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+  // Back from the settings page is the menu page; from there, the match.
+  if (open && page == Page::Settings) CloseSettings();
+  else Menu(!open);
 }
 
 void InGameOptions::OnDestroy() {

@@ -46,7 +46,8 @@ class InGameOptions : public engine::Behaviour {
   void PlayClick();
 
   void Start() override;
-  // Escape opens and closes the menu on a desktop.
+  // Escape (also a phone's back button) opens and closes the menu, and steps back from its
+  // settings page to the menu page.
   void Update(float deltaTime) override;
   // A battlefield that goes while paused must not leave the next scene frozen.
   void OnDestroy() override;

@@ -39,7 +39,11 @@ void InGameOptionsPanel::OnGUI() {
   } else {
     DrawShade();
     if (options->CurrentPage() == InGameOptions::Page::Settings && options->config) {
-      if (OptionsView::Draw(*options->config, scale, [this] { options->PlayClick(); })) options->CloseSettings();
+      auto changeLanguage = [](const std::string& code) {
+        if (Translate* translate = Translate::Instance()) translate->SetLanguage(code);
+      };
+      if (OptionsView::Draw(*options->config, scale, [this] { options->PlayClick(); }, changeLanguage))
+        options->CloseSettings();
     } else {
       DrawMenu(scale);
     }

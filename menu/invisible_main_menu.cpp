@@ -1,6 +1,7 @@
 #include "menu/invisible_main_menu.h"
 
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "foundation/scenes.h"
 #include "menu/main_menu_account.h"
 #include "menu/translate.h"
@@ -9,6 +10,8 @@ namespace menu {
 
 void InvisibleMainMenu::OpenMainMenu() {
   if (openPanel == Panel::Options) CloseOptions();
+  if (credits) credits->enabled = false;
+  if (openPanel == Panel::Join && connect) connect->Reset();
   openPanel = Panel::Main;
 }
 
@@ -21,6 +24,14 @@ void InvisibleMainMenu::CloseOptions() {
   if (openPanel != Panel::Options) return;
   if (config) config->ExitConfig();
   openPanel = Panel::Main;
+}
+
+void InvisibleMainMenu::OpenCredits() {
+  if (leaving || !credits) return;
+  OpenMainMenu();
+  credits->Open();
+  credits->enabled = true;
+  openPanel = Panel::Credits;
 }
 
 void InvisibleMainMenu::ChangeLanguage(const std::string& code) {
@@ -40,6 +51,8 @@ void InvisibleMainMenu::OpenNewGame() {
   if (leaving || !newGame) return;
   OpenMainMenu();
   newGame->Open();
+  // As many players as the last set-up had, and they come back on the next page.
+  if (int remembered = MainMenuPlayers::RememberedCount(); remembered > 0) newGame->ChangePlayers(remembered);
   openPanel = Panel::NewGame;
 }
 
@@ -56,6 +69,39 @@ void InvisibleMainMenu::NextPlayer() {
 void InvisibleMainMenu::PreviousPlayer() {
   if (openPanel == Panel::Players && players && players->Previous()) openPanel = Panel::NewGame;
 }
+
+void InvisibleMainMenu::OpenMultiplayer() {
+  if (leaving) return;
+  OpenMainMenu();
+  openPanel = Panel::Multiplayer;
+}
+
+void InvisibleMainMenu::OpenHost() {
+  if (leaving || !host) return;
+  OpenMainMenu();
+  host->Open();
+  openPanel = Panel::Host;
+}
+
+void InvisibleMainMenu::HostGame() {
+  if (openPanel != Panel::Host || !host) return;
+  if (host->Host() == MainMenuHost::Outcome::InRoom) OpenRoom();
+}
+
+void InvisibleMainMenu::CloseHostNotice() {
+  if (openPanel != Panel::Host || !host || !host->NoticeOpen()) return;
+  host->CloseNotice();
+  OpenRoom();
+}
+
+void InvisibleMainMenu::OpenJoin() {
+  if (leaving || !connect) return;
+  OpenMainMenu();
+  connect->Reset();
+  openPanel = Panel::Join;
+}
+
+void InvisibleMainMenu::OpenRoom() { openPanel = Panel::Room; }
 
 void InvisibleMainMenu::OpenLogin() {
   if (leaving || !login) return;
@@ -94,6 +140,28 @@ void InvisibleMainMenu::QuitGame() {
   leaving = true;
   if (config && openPanel == Panel::Options) config->ExitConfig();
   engine::Engine::RequestQuit();
+}
+
+void InvisibleMainMenu::Back() {
+  if (leaving) return;
+  switch (openPanel) {
+    case Panel::Options: CloseOptions(); break;
+    case Panel::NewGame: OpenMainMenu(); break;
+    case Panel::Players:
+      if (players && players->Starting()) return;
+      if (players) players->Leave();
+      openPanel = Panel::NewGame;
+      break;
+    case Panel::Login:
+    case Panel::LogoutQuery: OpenMainMenu(); break;
+    case Panel::Register: OpenLogin(); break;
+    case Panel::Main: return;
+  }
+  PlayClick();
+}
+
+void InvisibleMainMenu::Update(float) {
+  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) Back();
 }
 
 void InvisibleMainMenu::PlayClick() {

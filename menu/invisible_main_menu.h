@@ -8,7 +8,10 @@
 #include "engine/object.h"
 #include "foundation/scene_changer.h"
 #include "foundation/startup.h"
+#include "menu/credits.h"
 #include "menu/main_menu_config.h"
+#include "menu/main_menu_connect.h"
+#include "menu/main_menu_host.h"
 #include "menu/main_menu_new_game_options.h"
 #include "menu/main_menu_players.h"
 #include "online/main_menu_create_account.h"
@@ -20,14 +23,17 @@ class MainMenuAccount;
 
 class InvisibleMainMenu : public engine::Behaviour {
  public:
-  // At most one is open.
-  enum class Panel { Main, Options, NewGame, Players, Login, Register, LogoutQuery };
+  // At most one is open. Room: a networked match's room, whose panels draw themselves.
+  enum class Panel { Main, Options, NewGame, Players, Credits, Multiplayer, Host, Join, Room, Login, Register, LogoutQuery };
 
   engine::Handle<foundation::Startup> startup;
   engine::Handle<foundation::SceneChanger> sceneChanger;
   engine::Handle<MainMenuConfig> config;
   engine::Handle<MainMenuNewGameOptions> newGame;
   engine::Handle<MainMenuPlayers> players;
+  engine::Handle<Credits> credits;
+  engine::Handle<MainMenuHost> host;
+  engine::Handle<MainMenuConnect> connect;
   engine::Handle<engine::AudioSource> music;
   engine::Handle<engine::AudioSource> click;
   engine::Handle<online::MainMenuLogin> login;
@@ -39,6 +45,8 @@ class InvisibleMainMenu : public engine::Behaviour {
   void OpenOptions();
   // Closing the options stores the settings.
   void CloseOptions();
+  // The credits roll only while they are open.
+  void OpenCredits();
 
   // The language list's choice, by code.
   void ChangeLanguage(const std::string& code);
@@ -51,6 +59,15 @@ class InvisibleMainMenu : public engine::Behaviour {
   // The players page's two buttons; going back from the first player returns to the rules.
   void NextPlayer();
   void PreviousPlayer();
+  // Networked games: the choice between hosting and joining, then either panel.
+  void OpenMultiplayer();
+  void OpenHost();
+  void HostGame();
+  // The public-network notice was read: the room opens.
+  void CloseHostNotice();
+  void OpenJoin();
+  void OpenRoom();
+
   // The account panels; the logout asks first.
   void OpenLogin();
   void OpenRegister();
@@ -63,6 +80,11 @@ class InvisibleMainMenu : public engine::Behaviour {
   bool Leaving() const { return leaving; }
 
   void PlayClick();
+
+  // The Back key (Escape, a phone's back button): one step back towards the main panel
+  // (the options close and are stored, the players page returns to the rules page).
+  void Back();
+  void Update(float deltaTime) override;
 
  private:
   Panel openPanel = Panel::Main;

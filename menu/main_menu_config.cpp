@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/graphics_quality.h"
 #include "foundation/game_info.h"
 #include "foundation/utility.h"
 #include "menu/translate.h"
@@ -11,17 +12,10 @@
 namespace menu {
 namespace {
 
-std::function<void(int)>& QualityApplier() {
-  static std::function<void(int)> applier;
-  return applier;
-}
-
 constexpr std::array<std::string_view, 5> QUALITY_NAMES{"Phrases.VeryLow", "Phrases.Low", "Phrases.Medium",
                                                         "Phrases.High", "Phrases.VeryHigh"};
 
 }  // namespace
-
-void MainMenuConfig::SetQualityApplier(std::function<void(int)> applier) { QualityApplier() = std::move(applier); }
 
 void MainMenuConfig::Open() {
   const auto& config = foundation::GameInfo::GetGameConfig();
@@ -41,7 +35,7 @@ void MainMenuConfig::ChangeSensitivity(float value) {
 void MainMenuConfig::ChangeGFXQuality(int value) {
   gfxQualitySlider = std::clamp(value, 0, MAX_QUALITY);
   foundation::GameInfo::GetGameConfig().gfxQuality = gfxQualitySlider;
-  if (QualityApplier()) QualityApplier()(gfxQualitySlider);
+  engine::GraphicsQuality::Set(gfxQualitySlider);
 }
 
 std::string MainMenuConfig::GFXQualityLabel() const {

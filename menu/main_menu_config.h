@@ -1,20 +1,20 @@
 #pragma once
 // The options panel: camera sensitivity, graphics quality and the two volumes. The values
 // live in the settings while the panel is open and are stored when it closes.
-#include <functional>
 #include <string>
 
 #include "engine/behaviour.h"
 #include "engine/object.h"
+#include "foundation/game_config.h"
 #include "menu/mixer.h"
 
 namespace menu {
 
 class MainMenuConfig : public engine::Behaviour {
  public:
-  static constexpr float MIN_SENSITIVITY = 0.2f;
-  static constexpr float MAX_SENSITIVITY = 3.0f;
-  static constexpr int MAX_QUALITY = 4;
+  static constexpr float MIN_SENSITIVITY = foundation::GameConfig::MIN_SENSITIVITY;
+  static constexpr float MAX_SENSITIVITY = foundation::GameConfig::MAX_SENSITIVITY;
+  static constexpr int MAX_QUALITY = foundation::GameConfig::MAX_GFX_QUALITY;
 
   engine::Handle<Mixer> mixer;
   float sensitivitySlider = 1;
@@ -23,15 +23,12 @@ class MainMenuConfig : public engine::Behaviour {
   // The panel opens: the sliders take the saved settings.
   void Open();
   void ChangeSensitivity(float value);
-  // Applied to the renderer at once.
+  // Applied to the renderer from the next frame on.
   void ChangeGFXQuality(int value);
   // "Graphics quality: High".
   std::string GFXQualityLabel() const;
   // The panel closes: the settings are stored.
   void ExitConfig();
-
-  // The renderer installs how a quality level is applied; headless there is none.
-  static void SetQualityApplier(std::function<void(int)> applier);
 };
 
 // A slider's label: the translated title and the value (whole numbers without decimals,

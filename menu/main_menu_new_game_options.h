@@ -4,19 +4,20 @@
 #include <string>
 
 #include "engine/behaviour.h"
+#include "menu/rules_choices.h"
 
 namespace menu {
 
 class MainMenuNewGameOptions : public engine::Behaviour {
  public:
-  static constexpr int MIN_PLAYERS = 2;
-  static constexpr int MAX_PLAYERS = 8;
-  static constexpr int MIN_ROUNDS = 1;
-  static constexpr int MAX_ROUNDS = 20;
-  static constexpr float MIN_TURN_TIME = 10;
-  static constexpr float MAX_TURN_TIME = 90;
-  static constexpr float MIN_WIND_INTENSITY = 0.1f;
-  static constexpr float MAX_WIND_INTENSITY = 2.0f;
+  static constexpr int MIN_PLAYERS = RulesChoices::MIN_PLAYERS;
+  static constexpr int MAX_PLAYERS = RulesChoices::MAX_PLAYERS;
+  static constexpr int MIN_ROUNDS = RulesChoices::MIN_ROUNDS;
+  static constexpr int MAX_ROUNDS = RulesChoices::MAX_ROUNDS;
+  static constexpr float MIN_TURN_TIME = RulesChoices::MIN_TURN_TIME;
+  static constexpr float MAX_TURN_TIME = RulesChoices::MAX_TURN_TIME;
+  static constexpr float MIN_WIND_INTENSITY = RulesChoices::MIN_WIND_INTENSITY;
+  static constexpr float MAX_WIND_INTENSITY = RulesChoices::MAX_WIND_INTENSITY;
 
   // The sliders. Players and rounds are read by the players' page when it opens.
   int playersSlider = MIN_PLAYERS;

@@ -13,10 +13,15 @@
 #include "engine/math.h"
 #include "engine/presentation/ui_fonts.h"
 #include "engine/presentation/ui_style.h"
+#include "menu/chat_panel.h"
+#include "menu/credits_view.h"
+#include "menu/game_rules_panel.h"
 #include "menu/ingame_options_panel.h"
+#include "menu/language_list_view.h"
 #include "menu/languages.h"
 #include "menu/menu_fonts_view.h"
 #include "menu/menu_look_view.h"
+#include "menu/multiplayer_panel.h"
 #include "menu/new_game_panel.h"
 #include "menu/options_view.h"
 #include "menu/players_setup_panel.h"
@@ -29,9 +34,12 @@ using engine::UiStyle;
 
 constexpr float MARGIN = 64;
 constexpr float BUTTON_WIDTH = 400;
-constexpr float BUTTON_GAP = 16;
-constexpr float BUTTONS_TOP = 282;
+// Five buttons fit above the version text of a 720-point screen.
+constexpr float BUTTON_HEIGHT = 66;
+constexpr float BUTTON_GAP = 12;
+constexpr float BUTTONS_TOP = 276;
 constexpr float LOGO_SIZE = 150;
+constexpr float CREDITS_WIDTH = 220;
 constexpr const char* LOGO_TEXT = "ZARKOL";
 
 using Panel = InvisibleMainMenu::Panel;
@@ -74,6 +82,8 @@ void MainMenuPanel::Install() {
   });
   // The menus' views go in together: the battlefield's options menu is one of them.
   InGameOptionsPanel::Install();
+  GameRulesPanel::Install();
+  ChatPanel::Install();
   Translate::SetDeviceLocale(&DeviceLocale);
 }
 
@@ -94,16 +104,16 @@ void MainMenuPanel::OnGUI() {
                ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus);
   ImGui::PushFont(engine::UiFonts::Regular());
-  // The set-up's and the account's dialogs fill the screen; the title would only show
+  // The set-up's and the networked games' dialogs fill the screen; the title would only show
   // through them.
-  bool settingUp = menu->OpenPanel() == Panel::NewGame || menu->OpenPanel() == Panel::Players ||
-                   menu->OpenPanel() == Panel::Login || menu->OpenPanel() == Panel::Register;
+  bool settingUp = menu->OpenPanel() != Panel::Main && menu->OpenPanel() != Panel::Options;
   if (!settingUp) {
     DrawLogo(scale);
     DrawVersion(scale);
   }
   if (menu->OpenPanel() == Panel::Main) {
     DrawMainButtons(scale);
+    DrawCreditsButton(scale);
     DrawLanguageList(scale);
   }
   ImGui::PopFont();
@@ -116,6 +126,14 @@ void MainMenuPanel::OnGUI() {
     case Panel::Options: DrawOptions(scale); break;
     case Panel::NewGame: NewGamePanel::Draw(*menu, scale); break;
     case Panel::Players: PlayersSetupPanel::Draw(*menu, scale); break;
+    case Panel::Credits:
+      if (menu->credits && CreditsView::Draw(*menu->credits, scale, [this] { menu->PlayClick(); })) menu->OpenMainMenu();
+      break;
+    case Panel::Multiplayer: MultiplayerPanel::DrawChoice(*menu, scale); break;
+    case Panel::Host: MultiplayerPanel::DrawHost(*menu, scale); break;
+    case Panel::Join: MultiplayerPanel::DrawJoin(*menu, scale); break;
+    // The room's own panels draw it.
+    case Panel::Room: break;
     // The account panel (online/) draws these.
     case Panel::Login:
     case Panel::Register:
@@ -181,7 +199,7 @@ bool MainMenuPanel::MenuButton(const std::string& label, float width, float heig
 }
 
 void MainMenuPanel::DrawMainButtons(float scale) {
-  float width = BUTTON_WIDTH * scale, height = MenuLook::BUTTON_HEIGHT * scale;
+  float width = BUTTON_WIDTH * scale, height = BUTTON_HEIGHT * scale;
   float x = MARGIN * scale;
   float y = BUTTONS_TOP * scale;
   struct Entry {
@@ -189,8 +207,8 @@ void MainMenuPanel::DrawMainButtons(float scale) {
     void (InvisibleMainMenu::*action)();
     bool primary;
   };
-  // Hosting and joining come with the network game.
   for (const Entry& entry : {Entry{"Menu.NewGame", &InvisibleMainMenu::OpenNewGame, true},
+                             Entry{"Menu.Multiplayer", &InvisibleMainMenu::OpenMultiplayer, false},
                              Entry{"Menu.Tutorial", &InvisibleMainMenu::Tutorial, false},
                              Entry{"Menu.Options", &InvisibleMainMenu::OpenOptions, false},
                              Entry{"Menu.Quit", &InvisibleMainMenu::QuitGame, false}}) {
@@ -200,10 +218,15 @@ void MainMenuPanel::DrawMainButtons(float scale) {
   }
 }
 
+// In the corner opposite the version, out of the way of the main column.
+void MainMenuPanel::DrawCreditsButton(float scale) {
+  ImVec2 display = ImGui::GetIO().DisplaySize;
+  float width = CREDITS_WIDTH * scale, height = MenuLook::CONTROL_HEIGHT * scale;
+  ImGui::SetCursorPos({display.x - width - 40 * scale, display.y - height - 24 * scale});
+  if (MenuButton(MenuLook::Text("Menu.Credits") + "##Menu.Credits", width, height, false)) menu->OpenCredits();
+}
+
 void MainMenuPanel::DrawLanguageList(float scale) {
-  Translate* translate = Translate::Instance();
-  ImFont* names = MenuFonts::LanguageNames(scale);
-  const LanguageOption* current = FindLanguage(translate->Language());
   ImVec2 display = ImGui::GetIO().DisplaySize;
   float width = 270 * scale;
   ImVec2 position{display.x - width - 40 * scale, 36 * scale};
@@ -217,20 +240,8 @@ void MainMenuPanel::DrawLanguageList(float scale) {
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {8 * scale, 10 * scale});
   ImGui::PushStyleColor(ImGuiCol_FrameBg, ImVec4{0.08f, 0.11f, 0.17f, 0.85f});
   ImGui::PushStyleColor(ImGuiCol_PopupBg, ImVec4{0.07f, 0.1f, 0.15f, 0.97f});
-  if (names) ImGui::PushFont(names);
-  std::string preview = current ? std::string(current->nativeName) : translate->Language();
-  if (ImGui::BeginCombo("##language", preview.c_str(), ImGuiComboFlags_HeightLargest)) {
-    for (const auto& option : Languages()) {
-      bool selected = current == &option;
-      if (ImGui::Selectable(std::string(option.nativeName).c_str(), selected, 0, {0, 44 * scale})) {
-        menu->PlayClick();
-        if (!selected) menu->ChangeLanguage(std::string(option.code));
-      }
-      if (selected) ImGui::SetItemDefaultFocus();
-    }
-    ImGui::EndCombo();
-  }
-  if (names) ImGui::PopFont();
+  LanguageListView::Draw("##language", scale, [this](const std::string& code) { menu->ChangeLanguage(code); },
+                         [this] { menu->PlayClick(); });
   ImGui::PopStyleColor(2);
   ImGui::PopStyleVar(3);
 }
@@ -244,7 +255,9 @@ void MainMenuPanel::DrawVersion(float scale) {
 
 void MainMenuPanel::DrawOptions(float scale) {
   if (!menu->config) return;
-  if (OptionsView::Draw(*menu->config, scale, [this] { menu->PlayClick(); })) menu->OpenMainMenu();
+  if (OptionsView::Draw(*menu->config, scale, [this] { menu->PlayClick(); },
+                        [this](const std::string& code) { menu->ChangeLanguage(code); }))
+    menu->OpenMainMenu();
 }
 
 }  // namespace menu

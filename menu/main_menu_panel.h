@@ -22,6 +22,7 @@ class MainMenuPanel : public engine::Behaviour {
   void DrawBackdropShade(float scale);
   void DrawLogo(float scale);
   void DrawMainButtons(float scale);
+  void DrawCreditsButton(float scale);
   void DrawLanguageList(float scale);
   void DrawVersion(float scale);
   void DrawOptions(float scale);

@@ -28,6 +28,12 @@ std::string Text(std::string_view key) {
   return translate ? translate->GetProperty(key) : std::string();
 }
 
+// The set-up outlives the menu scene, so the players of the last match are there for the next.
+std::vector<foundation::Player>& Remembered() {
+  static std::vector<foundation::Player> players;
+  return players;
+}
+
 bool Blank(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](unsigned char c) { return c == ' ' || c == '\t'; });
 }
@@ -38,12 +44,15 @@ void MainMenuPlayers::SetAccountSource(std::function<std::optional<LoggedInAccou
   AccountSource() = std::move(source);
 }
 
+int MainMenuPlayers::RememberedCount() { return static_cast<int>(Remembered().size()); }
+
+void MainMenuPlayers::ForgetRemembered() { Remembered().clear(); }
+
 void MainMenuPlayers::Open() {
   askingMoreThanOnePlayer = false;
   if (isStart) return;
   toggle = ToggleButton({"Phrases.Human", "Phrases.CPU"});
   foundation::GameInfo::SetMaxRounds(options ? options->roundsSlider : foundation::GameInfo::MaxRounds());
-  GeneratePlayers(options ? options->playersSlider : MainMenuNewGameOptions::MIN_PLAYERS);
 
   // Model 0 is the tutorial's; model 1 everyone has; the others only an account that bought them.
   availableModels = {1};
@@ -53,6 +62,7 @@ void MainMenuPlayers::Open() {
       if (std::find(account->tanks.begin(), account->tanks.end(), models[index].Model()) != account->tanks.end())
         availableModels.push_back(index);
   }
+  GeneratePlayers(options ? options->playersSlider : MainMenuNewGameOptions::MIN_PLAYERS);
   isStart = true;
 }
 
@@ -60,7 +70,16 @@ void MainMenuPlayers::GeneratePlayers(int count) {
   count = std::clamp(count, MainMenuNewGameOptions::MIN_PLAYERS, MainMenuNewGameOptions::MAX_PLAYERS);
   players.clear();
   engine::Color color = foundation::Constants::ColorSwatch.back();
+  const std::vector<foundation::Player>& remembered = Remembered();
   for (int index = 0; index < count; ++index) {
+    if (index < static_cast<int>(remembered.size())) {
+      foundation::Player player = remembered[index];
+      // A tank of an account that has logged out since is no longer on offer.
+      if (std::find(availableModels.begin(), availableModels.end(), player.TankModel()) == availableModels.end())
+        player.SetTankModel(1);
+      players.push_back(std::move(player));
+      continue;
+    }
     foundation::Player player;
     player.SetPlayerId(index == 0 ? HumanName(0) : ComputerName(-1));
     std::vector<engine::Color> used;
@@ -83,6 +102,7 @@ void MainMenuPlayers::Render() {
   toggle.SetOption(player.Human() ? HUMAN : CPU);
   tankButtonUsable = player.Human();
   currentTankModel = player.TankModel();
+  cpuLevel = player.CPULevel();
 }
 
 void MainMenuPlayers::Save() {
@@ -93,6 +113,7 @@ void MainMenuPlayers::Save() {
   player.SetPlayerColor(swatch);
   player.SetHuman(EditedIsHuman());
   player.SetTankModel(currentTankModel);
+  player.SetCPULevel(cpuLevel);
 }
 
 void MainMenuPlayers::Next() {
@@ -117,12 +138,20 @@ bool MainMenuPlayers::Previous() {
   Save();
   askingMoreThanOnePlayer = false;
   if (currentPlayer <= 1) {
-    isStart = false;
+    Leave();
     return true;
   }
   --currentPlayer;
   Render();
   return false;
+}
+
+void MainMenuPlayers::Leave() {
+  if (!isStart || starting) return;
+  Save();
+  askingMoreThanOnePlayer = false;
+  Remembered() = players;
+  isStart = false;
 }
 
 void MainMenuPlayers::ConfirmStart() {
@@ -139,12 +168,14 @@ void MainMenuPlayers::StartGame() {
   // Whatever a previous match left: its connections and its items.
   foundation::SceneChanger::ResetAssets();
   foundation::GameInfo::Reset();
+  Remembered() = players;
   for (const foundation::Player& setup : players) {
     auto player = std::make_shared<foundation::Player>();
     player->SetPlayerColor(setup.PlayerColor());
     player->SetPlayerId(setup.PlayerId());
     player->SetHuman(setup.Human());
     player->SetTankModel(setup.TankModel());
+    player->SetCPULevel(setup.CPULevel());
     if (battlefield::Item* weapon = battlefield::Item::Create(foundation::Constants::BASIC_PROJECTILE))
       battlefield::Item::AddItem(*weapon, player->Inventory());
     foundation::GameInfo::Players().push_back(std::move(player));
@@ -171,6 +202,16 @@ void MainMenuPlayers::ChangeTank() {
   if (!tankButtonUsable || availableModels.empty()) return;
   auto at = std::find(availableModels.begin(), availableModels.end(), currentTankModel);
   currentTankModel = (at == availableModels.end() || at + 1 == availableModels.end()) ? availableModels.front() : *(at + 1);
+}
+
+void MainMenuPlayers::ChangeLevel() {
+  using Level = foundation::Enums::CPULevel;
+  cpuLevel = cpuLevel == Level::Easy ? Level::Normal : cpuLevel == Level::Normal ? Level::Hard : Level::Easy;
+}
+
+std::string MainMenuPlayers::LevelText(foundation::Enums::CPULevel level) {
+  using Level = foundation::Enums::CPULevel;
+  return Text(level == Level::Easy ? "Phrases.Easy" : level == Level::Hard ? "Phrases.Hard" : "Phrases.Normal");
 }
 
 bool MainMenuPlayers::AnyHuman() const {

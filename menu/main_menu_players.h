@@ -1,7 +1,8 @@
 #pragma once
 // The second page of a local game's set-up: one player at a time, each human or computer,
-// with a name, a colour and a tank; then the start of the match. The players live here
-// until the match starts, and survive moving between the players and back.
+// with a name, a colour and a tank (a computer: its level); then the start of the match. The
+// players survive moving between the players and back, and the next set-up (after a match,
+// say) starts from them.
 #include <functional>
 #include <optional>
 #include <string>
@@ -42,6 +43,8 @@ class MainMenuPlayers : public engine::Behaviour {
   // The edited player's controls.
   std::string nameField;
   engine::Color swatch;
+  // A computer's level; kept while the player is switched to human and back.
+  foundation::Enums::CPULevel cpuLevel = foundation::Enums::CPULevel::Normal;
   // Human (option 0) or CPU; made when the page opens, once the language is settled.
   ToggleButton toggle;
   bool tankButtonUsable = true;
@@ -58,8 +61,13 @@ class MainMenuPlayers : public engine::Behaviour {
   // match, which needs a human among the players.
   void Next();
   // Stores the edited player and goes back. True when that leaves the set-up (from
-  // player 1), which then starts afresh next time.
+  // player 1).
   bool Previous();
+  // Stores the edited player and leaves the set-up; the next one starts from these players.
+  void Leave();
+  // Players of the last set-up left or started in this process; 0 before the first.
+  static int RememberedCount();
+  static void ForgetRemembered();
   void ConfirmStart();
   void CancelStart();
 
@@ -70,6 +78,8 @@ class MainMenuPlayers : public engine::Behaviour {
   void RandomizeName();
   // The next tank of the available ones, wrapping.
   void ChangeTank();
+  // Easy, normal, hard, and round again.
+  void ChangeLevel();
 
   bool AtLastPlayer() const { return currentPlayer >= maxPlayers; }
   bool EditedIsHuman() const { return toggle.Option() == HUMAN; }
@@ -82,6 +92,8 @@ class MainMenuPlayers : public engine::Behaviour {
   std::string PreviousText() const;
   std::string NextText() const;
   std::string TankTitle() const;
+  // "Hard", in the language of the menus.
+  static std::string LevelText(foundation::Enums::CPULevel level);
 
   // The online subsystem tells who is logged in; none: playing offline.
   static void SetAccountSource(std::function<std::optional<LoggedInAccount>()> source);

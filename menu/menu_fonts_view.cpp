@@ -43,6 +43,16 @@ std::optional<FontFace> FaceFor(const std::string& code) {
   return translate->FontFor(code).MainFace();
 }
 
+// What a CJK language's fonts draw: the characters of its texts (Latin comes anyway). The
+// other scripts are small enough to take whole.
+std::string GlyphsFor(const std::string& code) {
+  UiFonts::Script script = ScriptOf(code);
+  bool big = script == UiFonts::Script::Japanese || script == UiFonts::Script::Chinese ||
+             script == UiFonts::Script::Korean;
+  Translate* translate = Translate::Instance();
+  return big && translate ? translate->AllTexts(code) : std::string();
+}
+
 // The logo and the language names, rasterised once per size into a texture of their own.
 class SmallAtlas {
  public:
@@ -107,6 +117,9 @@ class SmallAtlas {
       return;
     }
     Upload();
+    // Four font files, some 80 MB, for a few dozen glyphs that are now in the texture.
+    atlas.ClearInputData();
+    atlas.ClearTexData();
   }
 
   void Upload() {
@@ -145,12 +158,13 @@ struct LoadedBody {
 }  // namespace
 
 void MenuFonts::UseLanguage(const std::string& code, float scale) {
-  static LoadedBody loaded[5];
+  // One language's fonts at a time: the interface drops the previous script's atlas, so a
+  // language chosen again is loaded again.
+  static LoadedBody loaded;
   UiFonts::Script script = ScriptOf(code);
-  LoadedBody& slot = loaded[static_cast<int>(script)];
-  if (slot.code != code || std::fabs(slot.scale - scale) > 0.05f) {
-    if (auto face = FaceFor(code)) UiFonts::Load(script, face->file, BODY_SIZE * scale, face->index);
-    slot = {code, scale};
+  if (loaded.code != code || std::fabs(loaded.scale - scale) > 0.05f) {
+    if (auto face = FaceFor(code)) UiFonts::Load(script, face->file, BODY_SIZE * scale, face->index, GlyphsFor(code));
+    loaded = {code, scale};
   }
   UiFonts::Use(script);
 }

@@ -12,6 +12,7 @@ namespace {
 using engine::UiStyle;
 
 constexpr float FOOTER_BUTTON_WIDTH = 320;
+constexpr float CENTRED_BUTTON_WIDTH = 300;
 
 }  // namespace
 
@@ -48,14 +49,29 @@ bool StyledButton(const std::string& label, ImVec2 size, const ButtonColors& col
   return pressed && enabled;
 }
 
+// Made on first use: the palette is another unit's static data.
+const ButtonColors& Primary() {
+  static const ButtonColors colors{UiStyle::ACCENT, UiStyle::ACCENT_HOVER, UiStyle::ACCENT_ACTIVE,
+                                   {0.12f, 0.06f, 0.02f, 1}, {1, 0.8f, 0.5f, 0.7f}};
+  return colors;
+}
+
+const ButtonColors& Secondary() {
+  static const ButtonColors colors{{0.1f, 0.13f, 0.2f, 0.82f}, {0.18f, 0.23f, 0.33f, 0.92f},
+                                   {0.08f, 0.1f, 0.15f, 0.95f}, UiStyle::TEXT, {1, 1, 1, 0.14f}};
+  return colors;
+}
+
 }  // namespace
 
 bool MenuLook::Button(const std::string& label, ImVec2 size, bool primary, bool enabled) {
-  static const ButtonColors PRIMARY{UiStyle::ACCENT, UiStyle::ACCENT_HOVER, UiStyle::ACCENT_ACTIVE,
-                                    {0.12f, 0.06f, 0.02f, 1}, {1, 0.8f, 0.5f, 0.7f}};
-  static const ButtonColors SECONDARY{{0.1f, 0.13f, 0.2f, 0.82f}, {0.18f, 0.23f, 0.33f, 0.92f},
-                                      {0.08f, 0.1f, 0.15f, 0.95f}, UiStyle::TEXT, {1, 1, 1, 0.14f}};
-  return StyledButton(label, size, primary ? PRIMARY : SECONDARY, enabled);
+  return StyledButton(label, size, primary ? Primary() : Secondary(), enabled);
+}
+
+bool MenuLook::ChoiceButton(const std::string& label, const char* id, float scale, bool enabled, ImVec4 text) {
+  ButtonColors colors = Secondary();
+  colors.text = text;
+  return StyledButton(label + "##" + id, {ImGui::GetContentRegionAvail().x, CONTROL_HEIGHT * scale}, colors, enabled);
 }
 
 bool MenuLook::WarningButton(const std::string& label, ImVec2 size) {
@@ -109,6 +125,13 @@ void MenuLook::PushControlStyle(float scale, float height) {
 void MenuLook::PopControlStyle() {
   ImGui::PopStyleColor(3);
   ImGui::PopStyleVar(4);
+}
+
+bool MenuLook::CentredButton(const std::string& label, float scale) {
+  float width = CENTRED_BUTTON_WIDTH * scale;
+  ImGui::Dummy({0, 14 * scale});
+  ImGui::SetCursorPosX((ImGui::GetWindowWidth() - width) / 2);
+  return Button(label, {width, BUTTON_HEIGHT * scale}, true);
 }
 
 int MenuLook::FooterButtons(const std::string& left, const std::string& right, bool rightEnabled, float scale) {

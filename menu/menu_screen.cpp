@@ -3,12 +3,17 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/routine.h"
+#include "foundation/chat.h"
+#include "menu/chat.h"
+#include "menu/game_rules_ui.h"
 #include "menu/ingame_options.h"
 #include "menu/invisible_main_menu.h"
 #include "menu/main_menu_account.h"
 #include "online/online_info.h"
+#include "menu/menu_setup.h"
 
 namespace menu {
 namespace {
@@ -55,6 +60,46 @@ bool OpenAccountScreen(InvisibleMainMenu& menu, const std::string& screen) {
   return true;
 }
 
+// The room's panels, with what a server would do with their messages logged instead.
+void OpenRoomPanel(InvisibleMainMenu& menu, const std::string& screen) {
+  menu.OpenRoom();
+  engine::GameObject* object = engine::GameObject::Create("Room Preview");
+  if (screen.starts_with("chat")) {
+    for (const char* line : {"Ana: good luck everyone", "Kenji: the wind is strong today", "Ana: nice shot!"})
+      foundation::ChatHistory::Receive(line);
+    auto& chat = object->AddComponent<Chat>();
+    chat.send = [](const foundation::ChatMessage& message) { engine::Log::Info("Would send " + message.payload); };
+    if (screen == "chat") chat.Toggle();
+    MenuSetup::AddView("ChatPanel", *object);
+    return;
+  }
+  auto& rules = object->AddComponent<GameRulesUI>();
+  rules.sendRules = [](const foundation::GameRules&) { engine::Log::Info("Would send the rules"); };
+  rules.Open(screen == "rules");
+  MenuSetup::AddView("GameRulesPanel", *object);
+}
+
+// Networked games' screens; false for any other name.
+bool OpenMultiplayerScreen(InvisibleMainMenu& menu, const std::string& screen) {
+  if (screen == "multiplayer") {
+    menu.OpenMultiplayer();
+  } else if (screen == "host" || screen == "host-public") {
+    if (screen == "host-public" && menu.host) menu.host->ownAddress = [] { return std::string("203.0.113.7"); };
+    menu.OpenHost();
+  } else if (screen == "join" || screen == "join-failed") {
+    menu.OpenJoin();
+    if (screen == "join-failed" && menu.connect) {
+      menu.connect->address = "192.168.1.300";
+      menu.connect->ConnectToHost();
+    }
+  } else if (screen == "rules" || screen == "rules-guest" || screen == "chat" || screen == "chat-closed") {
+    OpenRoomPanel(menu, screen);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 // After the first frame, once the start-up has restored the language the texts are made in.
 engine::Routine OpenScreen(engine::Handle<InvisibleMainMenu> menu, std::string screen) {
   co_await engine::NextFrame();
@@ -64,6 +109,11 @@ engine::Routine OpenScreen(engine::Handle<InvisibleMainMenu> menu, std::string s
     menu->OpenOptions();
     co_return;
   }
+  if (screen == "credits") {
+    menu->OpenCredits();
+    co_return;
+  }
+  if (OpenMultiplayerScreen(*menu, screen)) co_return;
   if (OpenAccountScreen(*menu, screen)) co_return;
   if (screen != "newgame" && screen != "players" && screen != "players-last" && !screen.starts_with("ingame")) {
     engine::Log::Warning("No menu screen " + screen);

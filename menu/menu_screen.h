@@ -1,8 +1,12 @@
 #pragma once
 // For looking at a screen without playing up to it: the environment variable
-// ZARKOL_MENU_SCREEN opens one at start-up. "options", "newgame", "players" (four players),
-// "players-last" (the last of four, all computers), "ingame" and "ingame-settings" (a
-// match started at once with its options menu open 120 frames into the battle), "login",
+// ZARKOL_MENU_SCREEN opens one at start-up. "options", "credits", "newgame", "players" (four
+// players), "players-last" (the last of four, all computers), "ingame" and "ingame-settings" (a
+// match started at once with its options menu open 120 frames into the battle); for
+// networked games "multiplayer", "host", "host-public" (this device outside a private
+// network), "join", "join-failed" (a malformed address), "rules" (as the host), "rules-guest"
+// "chat" (a room's chat with a few lines) and "chat-closed" (its button, with the lines
+// unread), the last four with stand-ins for the server; for the account "login",
 // "login-refused", "register", "register-refused" (a name refused by the local checks),
 // "account" (a made-up player logged in) and "logout" (its question).
 namespace menu {

@@ -9,6 +9,7 @@
 #include "foundation/scene_changer.h"
 #include "foundation/scenes.h"
 #include "foundation/startup.h"
+#include "menu/credits.h"
 #include "menu/fade_in_audio_source.h"
 #include "menu/ingame_options.h"
 #include "menu/invisible_main_menu.h"
@@ -45,22 +46,24 @@ std::shared_ptr<engine::AudioClip> Click() {
   return click;
 }
 
-void AddView(const char* type, engine::GameObject& object) {
+}  // namespace
+
+void MenuSetup::AddView(const char* type, engine::GameObject& object) {
   if (!engine::ComponentRegistry::IsRegistered(type)) return;
   static const nlohmann::json noSettings = nlohmann::json::object();
   engine::ComponentRegistry::Create(type, object, engine::Settings(noSettings, object.name));
 }
 
-}  // namespace
-
-void MenuSetup::Install() {
+void MenuSetup::Install(foundation::NetworkGame* game) {
   TranslatorService::Install();
   FadeInAudioSource::Install();
-  foundation::Scenes::AddBuilder(foundation::Scenes::MAIN_MENU, &MenuSetup::BuildMainMenu);
+  foundation::Scenes::AddBuilder(foundation::Scenes::MAIN_MENU, [game] { BuildMainMenu(game); });
   foundation::Scenes::AddBuilder(foundation::Scenes::BATTLEFIELD, &MenuSetup::BuildInGameOptions);
+  // The tutorial is left the same way as a match: Escape or the pause button, then leave.
+  foundation::Scenes::AddBuilder(foundation::Scenes::TUTORIAL, &MenuSetup::BuildInGameOptions);
 }
 
-void MenuSetup::BuildMainMenu() {
+void MenuSetup::BuildMainMenu(foundation::NetworkGame* game) {
   MenuBackdrop::Build();
 
   const auto music = MenuMusic();
@@ -81,10 +84,24 @@ void MenuSetup::BuildMainMenu() {
   auto& players = object->AddComponent<MainMenuPlayers>();
   players.options = &newGame;
 
+  auto& host = object->AddComponent<MainMenuHost>();
+  host.game = game;
+  auto& connect = object->AddComponent<MainMenuConnect>();
+  connect.game = game;
+
   auto& menu = object->AddComponent<InvisibleMainMenu>();
+  auto& credits = object->AddComponent<Credits>();
+  credits.menu = &menu;
+  credits.enabled = false;
+  menu.credits = &credits;
   menu.config = &config;
   menu.newGame = &newGame;
   menu.players = &players;
+  menu.host = &host;
+  menu.connect = &connect;
+  connect.connected = [menu = engine::Handle<InvisibleMainMenu>(&menu)] {
+    if (menu) menu->OpenRoom();
+  };
   menu.music = &musicSource;
   menu.click = &AddSource(*object, Click(), engine::AudioMixer::SFX_VOLUME);
   menu.sceneChanger = engine::GameObject::FindObjectOfType<foundation::SceneChanger>();

@@ -1,9 +1,12 @@
 #pragma once
 // Puts the menus into the game: the translation service behind foundation's translator,
 // the audio fades behind MyEngine's, the main menu into scene 0 and the in-game options
-// into the battlefield.
+// into the battlefield and the tutorial.
 namespace engine {
 class GameObject;
+}
+namespace foundation {
+class NetworkGame;
 }
 
 namespace menu {
@@ -12,11 +15,14 @@ class InvisibleMainMenu;
 
 class MenuSetup {
  public:
-  // Once at start-up, before the first scene loads.
-  static void Install();
+  // Once at start-up, before the first scene loads. `game` hosts and joins networked games
+  // and outlives every menu scene; none: the Host and Join buttons are unusable.
+  static void Install(foundation::NetworkGame* game = nullptr);
   // Scene 0's own pieces, after foundation's start-up and scene changer.
-  static void BuildMainMenu();
+  static void BuildMainMenu(foundation::NetworkGame* game = nullptr);
   static void BuildInGameOptions();
+  // Adds the registered view of that type to the object; headless none is registered.
+  static void AddView(const char* type, engine::GameObject& object);
 
  private:
   // The login and registration panels and the account's texts.

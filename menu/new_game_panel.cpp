@@ -13,11 +13,6 @@ namespace {
 constexpr float WIDTH = 1040;
 constexpr float COLUMN_GAP = 48;
 
-// A button that steps through values, as wide as its column.
-bool ChoiceButton(const std::string& label, const char* id, float scale) {
-  return MenuLook::Button(label + "##" + id, {ImGui::GetContentRegionAvail().x, MenuLook::CONTROL_HEIGHT * scale}, false);
-}
-
 }  // namespace
 
 void NewGamePanel::Draw(InvisibleMainMenu& menu, float scale) {
@@ -58,12 +53,12 @@ void NewGamePanel::Draw(InvisibleMainMenu& menu, float scale) {
 
     ImGui::TableNextColumn();
     MenuLook::Caption(MenuLook::Text("Menu.PlayerOrder"), scale);
-    if (ChoiceButton(options->OrderText(), "order", scale)) {
+    if (MenuLook::ChoiceButton(options->OrderText(), "order", scale)) {
       menu.PlayClick();
       options->ChangePlayerOrder();
     }
     MenuLook::Caption(MenuLook::Text("Phrases.Wind"), scale);
-    if (ChoiceButton(options->WindText(), "wind", scale)) {
+    if (MenuLook::ChoiceButton(options->WindText(), "wind", scale)) {
       menu.PlayClick();
       options->ChangeWind();
     }

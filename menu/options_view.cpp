@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include "menu/language_list_view.h"
 #include "menu/main_menu_config.h"
 #include "menu/menu_look_view.h"
 
@@ -10,16 +11,29 @@ namespace {
 
 constexpr float WIDTH = 680;
 constexpr float DONE_WIDTH = 300;
+constexpr float LANGUAGE_WIDTH = 250;
 
 }  // namespace
 
-bool OptionsView::Draw(MainMenuConfig& config, float scale, const std::function<void()>& click) {
+bool OptionsView::Draw(MainMenuConfig& config, float scale, const std::function<void()>& click,
+                       const std::function<void(const std::string& code)>& changeLanguage) {
   Mixer* mixer = config.mixer.Get();
   MenuLook::BeginDialog("##Options", WIDTH, scale);
+  float width = ImGui::GetContentRegionAvail().x;
+  float headingTop = ImGui::GetCursorPosY();
   MenuLook::Heading(MenuLook::Text("Menu.Options"));
+  float belowHeading = ImGui::GetCursorPosY();
+  // The language beside the heading: a row of its own would push Done off a phone's screen.
+  MenuLook::PushControlStyle(scale);
+  float listWidth = LANGUAGE_WIDTH * scale;
+  ImGui::SetCursorPos({ImGui::GetCursorPosX() + width - listWidth,
+                       headingTop + (belowHeading - headingTop - ImGui::GetFrameHeight()) / 2});
+  ImGui::SetNextItemWidth(listWidth);
+  LanguageListView::Draw("##optionsLanguage", scale, changeLanguage, click);
+  MenuLook::PopControlStyle();
+  ImGui::SetCursorPosY(belowHeading);
   ImGui::Dummy({0, 10 * scale});
 
-  float width = ImGui::GetContentRegionAvail().x;
   MenuLook::PushControlStyle(scale);
   MenuLook::Caption(SliderLabel("Menu.Sensitivity", config.sensitivitySlider, false, true, "x"), scale);
   ImGui::SetNextItemWidth(width);

@@ -23,7 +23,11 @@ constexpr float COLUMN_GAP = 48;
 constexpr std::size_t NAME_BYTES = 64;
 
 
-// One chip per player, the edited one outlined, so the whole line-up stays in view.
+// A computer's level under its name, in smaller letters.
+constexpr float LEVEL_TEXT_SHARE = 0.72f;
+
+// One chip per player, the edited one outlined, so the whole line-up stays in view; a
+// computer's chip names its level.
 void DrawRoster(const MainMenuPlayers& setup, float scale) {
   int count = static_cast<int>(setup.players.size());
   if (count == 0) return;
@@ -38,6 +42,7 @@ void DrawRoster(const MainMenuPlayers& setup, float scale) {
     engine::Color color = edited ? setup.swatch : player.PlayerColor();
     std::string name = edited ? setup.nameField : player.PlayerId();
     bool human = edited ? setup.EditedIsHuman() : player.Human();
+    foundation::Enums::CPULevel level = edited ? setup.cpuLevel : player.CPULevel();
 
     ImVec2 min{origin.x + static_cast<float>(index) * (width + gap), origin.y};
     ImVec2 max{min.x + width, min.y + height};
@@ -50,9 +55,15 @@ void DrawRoster(const MainMenuPlayers& setup, float scale) {
 
     ImVec2 textMin{min.x + 22 * scale, min.y};
     std::string label = std::to_string(index + 1) + "  " + name;
-    float textY = min.y + (height - ImGui::GetFontSize()) / 2;
+    float font = ImGui::GetFontSize(), small = font * LEVEL_TEXT_SHARE;
+    float textY = min.y + (height - (human ? font : font + small)) / 2;
     draw->PushClipRect(textMin, {max.x - 8 * scale, max.y}, true);
     draw->AddText({textMin.x, textY}, UiStyle::Rgba(human ? UiStyle::TEXT : UiStyle::TEXT_DIM), label.c_str());
+    if (!human) {
+      std::string levelText = MainMenuPlayers::LevelText(level);
+      draw->AddText(ImGui::GetFont(), small, {textMin.x, textY + font}, UiStyle::Rgba(UiStyle::ACCENT),
+                    levelText.c_str());
+    }
     draw->PopClipRect();
   }
   ImGui::Dummy({ImGui::GetContentRegionAvail().x, height});
@@ -138,12 +149,21 @@ void PlayersSetupPanel::Draw(InvisibleMainMenu& menu, float scale) {
       menu.PlayClick();
       setup->RandomizeColor();
     }
-    MenuLook::Caption(MenuLook::Text("Menu.Tank"), scale);
-    // With one tank to choose from, the button only names it.
-    bool tankChoice = setup->tankButtonUsable && setup->availableModels.size() > 1;
-    if (ControlButton(setup->TankTitle(), "tank", scale, tankChoice)) {
-      menu.PlayClick();
-      setup->ChangeTank();
+    if (setup->EditedIsHuman()) {
+      MenuLook::Caption(MenuLook::Text("Menu.Tank"), scale);
+      // With one tank to choose from, the button only names it.
+      bool tankChoice = setup->tankButtonUsable && setup->availableModels.size() > 1;
+      if (ControlButton(setup->TankTitle(), "tank", scale, tankChoice)) {
+        menu.PlayClick();
+        setup->ChangeTank();
+      }
+    } else {
+      // A computer always drives the standard tank; what it chooses is how well it plays.
+      MenuLook::Caption(MenuLook::Text("Menu.CPULevel"), scale);
+      if (ControlButton(MainMenuPlayers::LevelText(setup->cpuLevel), "level", scale)) {
+        menu.PlayClick();
+        setup->ChangeLevel();
+      }
     }
     ImGui::EndTable();
   }

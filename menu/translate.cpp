@@ -37,6 +37,12 @@ std::string FindText(const nlohmann::json& table, const std::string& language, s
   return node->is_string() ? node->get<std::string>() : std::string();
 }
 
+void AppendTexts(const nlohmann::json& node, std::string& texts) {
+  if (node.is_string()) texts += node.get_ref<const std::string&>();
+  else if (node.is_object())
+    for (const auto& member : node) AppendTexts(member, texts);
+}
+
 }  // namespace
 
 void Translate::SetDeviceLocale(std::function<std::string()> locale) { DeviceLocale() = std::move(locale); }
@@ -70,6 +76,12 @@ const std::string& Translate::GetProperty(std::string_view key) {
   std::string path = Language() + "." + compact;
   if (auto cached = cache.find(path); cached != cache.end()) return cached->second;
   return cache.emplace(std::move(path), FindText(Table(), Language(), compact)).first->second;
+}
+
+std::string Translate::AllTexts(std::string_view code) {
+  std::string texts;
+  if (auto member = Table().find(code); member != Table().end()) AppendTexts(*member, texts);
+  return texts;
 }
 
 const nlohmann::json& Translate::Table() {

@@ -26,6 +26,8 @@ class Translate : public foundation::Singleton<Translate> {
 
   // The text of `key` in the current language; empty when there is none.
   const std::string& GetProperty(std::string_view key);
+  // Every text of a language run together: the characters its fonts must draw.
+  std::string AllTexts(std::string_view code);
 
   const FontResource& StandardFont();
   const FontResource& JapaneseFont();

@@ -29,7 +29,7 @@ Sequence ReadSequence(const std::uint8_t* data, std::size_t available) {
     return {};
   }
   for (std::size_t i = 1; i < length; ++i) {
-    if (i >= available) return {0, 0, true};
+    if (i >= available) return {0, 0, true, 0};
     if ((data[i] & 0xC0) != 0x80) return {};
     codePoint = (codePoint << 6) | (data[i] & 0x3F);
   }
@@ -63,6 +63,13 @@ std::optional<std::u32string> DecodeUtf8(std::string_view utf8) {
     text += sequence.codePoint;
   }
   return text;
+}
+
+std::optional<Utf8Character> FirstCharacter(std::string_view utf8) {
+  if (utf8.empty()) return std::nullopt;
+  Sequence sequence = ReadSequence(reinterpret_cast<const std::uint8_t*>(utf8.data()), utf8.size());
+  if (sequence.bytes == 0) return std::nullopt;
+  return Utf8Character{sequence.codePoint, sequence.bytes};
 }
 
 Utf8Prefix FindUtf8Prefix(std::span<const std::uint8_t> input, std::size_t units) {

@@ -22,6 +22,14 @@ struct Utf8Prefix {
   Problem problem = Problem::None;
 };
 
+// The first character of a text and its length in bytes; none when the text is empty or
+// does not start with a well-formed character.
+struct Utf8Character {
+  char32_t codePoint = 0;
+  std::size_t bytes = 0;
+};
+std::optional<Utf8Character> FirstCharacter(std::string_view utf8);
+
 // Finds the prefix of the input that decodes to exactly `units` UTF-16 code units.
 Utf8Prefix FindUtf8Prefix(std::span<const std::uint8_t> input, std::size_t units);
 

@@ -1,5 +1,8 @@
 // zarkol-server: hosts public matches with no window, no sound and no local player.
 #include <csignal>
+#include <iostream>
+#include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -19,8 +22,13 @@ void RequestQuit(int) { engine::Engine::RequestQuit(); }
 }  // namespace
 
 int main(int argc, char** argv) {
+  engine::Log::SetSink(engine::Log::TimeStampedStandardOutput());
+  net::Result<server::ServerSettings> settings = server::ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
+  if (!settings) {
+    std::cerr << settings.Error() << '\n';
+    return 2;
+  }
   foundation::ServerMode::dedicated = true;
-  foundation::ServerMode::arguments = server::ParseArguments(argc, argv);
 
   engine::EngineOptions options;
   options.headless = true;
@@ -29,6 +37,7 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, RequestQuit);
   std::signal(SIGTERM, RequestQuit);
   engine::Time::targetFrameRate = FRAME_RATE;
+  engine::Time::timeScale = settings->timeScale;
   match::MatchScenes::Install();
   foundation::Scenes::Register();
   engine::SceneManager::LoadScene(foundation::Scenes::MAIN_MENU);

@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the packet fuzzer for a bounded time, then the
-# unit and match tests under CTest (inside a virtual display, for the tests that draw).
+# Builds everything and runs every test: the packet fuzzer for a bounded time, the tests and
+# short headless battles under the sanitizers (tools/sanitize.sh), then the unit and match
+# tests under CTest (inside a virtual display, for the tests that draw), whose summary closes
+# the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/build.sh
 bash tools/fuzz.sh
-display=()
-if [ -z "${DISPLAY:-}" ]; then
-  display=(xvfb-run -a -s "-screen 0 1280x720x24")
-fi
-"${display[@]}" ctest --test-dir build --output-on-failure --parallel "$(nproc)" --timeout 900
+bash tools/sanitize.sh
+bash tools/with-display.sh ctest --test-dir build --output-on-failure --parallel "$(nproc)" --timeout 900

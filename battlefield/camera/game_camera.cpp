@@ -1,5 +1,6 @@
 #include "battlefield/camera/game_camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "battlefield/air/jet.h"
@@ -30,6 +31,15 @@ float Wrap(float degrees) {
 float Sign(float value) { return value < 0 ? -1.0f : 1.0f; }
 
 void StepTowardsZero(float& value, float rate) { foundation::Utility::ApproximateValue(0, value, rate); }
+
+// The point brought over the landscape's rectangle, widened by `margin` on every side, and
+// at least `clearance` above its ground.
+Vector3 Over(const engine::TerrainData& data, Vector3 point, float margin, float clearance) {
+  point.x = engine::Clamp(point.x, data.position.x - margin, data.position.x + data.size.x + margin);
+  point.z = engine::Clamp(point.z, data.position.z - margin, data.position.z + data.size.z + margin);
+  point.y = std::max(point.y, data.position.y + data.GetHeight(point.x, point.z) + clearance);
+  return point;
+}
 
 }  // namespace
 
@@ -69,7 +79,11 @@ void GameCamera::Start() {
 void GameCamera::Update(float /*deltaTime*/) {
   BattleSequencer* sequencer = BattleSequencer::Find();
   if (!sequencer || sequencer->CurrentGameState() != GameState::PlayerTurn) return;
-  if (Tank* tank = sequencer->CurrentTank()) ReadTouches(*tank);
+  ReadTurnInput(sequencer->CurrentTank());
+}
+
+void GameCamera::ReadTurnInput(Tank* tank) {
+  if (tank) ReadTouches(*tank);
   StepTowardsZero(xz, PITCH_DECAY);
   StepTowardsZero(y, YAW_DECAY);
   StepTowardsZero(wheel, ZOOM_DECAY);
@@ -150,7 +164,12 @@ void GameCamera::PlayerTurn(Tank* tank) {
   }
   if (lerpingCamera) return;
   SetOrbit({engine::Clamp(Wrap(orbit_.x + xz), minAngle, maxAngle), orbit_.y + y, 0});
-  cameraZ->localPosition = {0, 0, engine::Clamp(cameraZ->localPosition.z + wheel, MIN_ZOOM, MAX_ZOOM)};
+  float zoom = cameraZ->localPosition.z;
+  Vector3 wanted{0, 0, engine::Clamp(zoom + wheel, MIN_ZOOM, MAX_ZOOM)};
+  // From the overview (or any view beyond the turn's limits) the view flies in over a
+  // second instead of jumping there in one frame.
+  if ((zoom < MIN_ZOOM || zoom > MAX_ZOOM) && std::fabs(wanted.z - zoom) > ZOOM_SETTLED) ApproachZoom(wanted);
+  else cameraZ->localPosition = wanted;
   if (tank) {
     tank->storeCameraZ = cameraZ->localPosition;
     tank->storeCameraRoll = orbit_;
@@ -163,13 +182,30 @@ void GameCamera::RestoreView(Tank& tank) {
 }
 
 void GameCamera::LateUpdate(float /*deltaTime*/) {
-  if (!lerpingCamera) return;
-  if (Tank* tank = restoreFrom_.Get()) {
-    SetOrbit(tank->storeCameraRoll);
-    cameraZ->localPosition = tank->storeCameraZ;
+  if (lerpingCamera) {
+    if (Tank* tank = restoreFrom_.Get()) {
+      SetOrbit(tank->storeCameraRoll);
+      cameraZ->localPosition = tank->storeCameraZ;
+    }
+    restoreFrom_ = nullptr;
+    lerpingCamera = false;
   }
-  restoreFrom_ = nullptr;
-  lerpingCamera = false;
+  KeepViewOverBattlefield();
+}
+
+void GameCamera::KeepViewOverBattlefield() {
+  engine::Transform& view = mainCamera->transform();
+  Vector3 free = cameraZ->Position();
+  Vector3 kept = free;
+  if (const engine::TerrainData* data = Landscape())
+    kept = Over(*data, free, std::min(data->size.x, data->size.z) * VIEW_MARGIN_SHARE, GROUND_CLEARANCE);
+  bool held = Vector3::Distance(free, kept) > 0.01f;
+  view.SetPosition(kept);
+  // Held back from where the orbit would put it, the view keeps the point of interest in
+  // sight; once free again it looks along the orbit as before.
+  if (held) view.SetRotation(engine::LookRotation(transform().Position() - kept));
+  else if (heldBack_) view.localRotation = engine::Quaternion::Identity();
+  heldBack_ = held;
 }
 
 void GameCamera::FollowingProjectile(const BattleSequencer& sequencer) {
@@ -192,7 +228,17 @@ void GameCamera::FollowingProjectile(const BattleSequencer& sequencer) {
     SetOrbit({pitch, orbit_.y, 0});
     return;
   }
-  if (!lockPosition && projectile) transform().SetPosition(projectile->transform().Position());
+  if (lockPosition || !projectile) return;
+  // A shell that leaves the landscape or digs into it is followed to the edge or the ground.
+  const engine::TerrainData* data = Landscape();
+  Vector3 at = projectile->transform().Position();
+  transform().SetPosition(data ? Over(*data, at, 0, 0) : at);
+}
+
+const engine::TerrainData* GameCamera::Landscape() {
+  if (!ground_) ground_ = engine::GameObject::FindObjectOfType<BattlefieldTerrain>();
+  const BattlefieldTerrain* ground = ground_.Get();
+  return ground ? ground->Data().get() : nullptr;
 }
 
 void GameCamera::WatchingJet() {
@@ -233,10 +279,10 @@ void GameCamera::BeginGame(const BattleSequencer& sequencer, float deltaTime) {
 }
 
 void GameCamera::OverlookBattlefield() {
-  const auto* ground = engine::GameObject::FindObjectOfType<BattlefieldTerrain>();
-  if (!ground || !ground->Data()) return;
+  const engine::TerrainData* landscape = Landscape();
+  if (!landscape) return;
   overlooked_ = true;
-  const engine::TerrainData& data = *ground->Data();
+  const engine::TerrainData& data = *landscape;
   Vector3 middle = data.position + Vector3{data.size.x / 2, 0, data.size.z / 2};
   middle.y += data.GetHeight(middle.x, middle.z);
   transform().SetPosition(middle);

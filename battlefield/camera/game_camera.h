@@ -11,12 +11,14 @@
 #include "engine/camera.h"
 #include "engine/math.h"
 #include "engine/object.h"
+#include "engine/terrain_data.h"
 #include "engine/transform.h"
 #include "foundation/enums.h"
 
 namespace battlefield {
 
 class BattleSequencer;
+class BattlefieldTerrain;
 class Jet;
 class Tank;
 
@@ -49,6 +51,14 @@ class GameCamera : public engine::Behaviour {
   static constexpr float ZOOM_DECAY = 0.05f;
   // Every approach moves this share of the remaining distance per physics step.
   static constexpr float APPROACH = 0.1f;
+  // A flying zoom this close to its goal is there.
+  static constexpr float ZOOM_SETTLED = 0.05f;
+  // The view stays this far above the ground and over the landscape, wherever the orbit,
+  // a shell or the survivor would take it.
+  static constexpr float GROUND_CLEARANCE = 3;
+  // How far beyond the landscape's edges the view may go, as a share of its width: enough
+  // to take it all in from the overview, not so far that it looks into the void.
+  static constexpr float VIEW_MARGIN_SHARE = 0.5f;
 
   float minAngle = -20;
   float maxAngle = 90;
@@ -80,6 +90,8 @@ class GameCamera : public engine::Behaviour {
 
   // The whole rig with its view camera (tagged "MainCamera") and wind indicator.
   static GameCamera& CreateRig();
+  // The rig's objects alone, for a camera of another kind to be added to the pivot returned.
+  static engine::GameObject& CreateRigObjects();
 
   // The orbit: x pitch, y yaw (both -180..180), z 0.
   engine::Vector3 Orbit() const { return orbit_; }
@@ -92,10 +104,20 @@ class GameCamera : public engine::Behaviour {
   void FixedUpdate(float deltaTime) override;
   void LateUpdate(float deltaTime) override;
 
+ protected:
+  // A turn's touch input for the tank, then the rates' decay: once per frame.
+  void ReadTurnInput(Tank* tank);
+  // Follows the tank and applies the rates: once per physics step of its turn.
+  void PlayerTurn(Tank* tank);
+  void TurnViewTowards(engine::Vector3 point);
+  void ApproachPivot(engine::Vector3 target);
+
  private:
   bool overlooked_ = false;
+  // The view was last held back from the orbit's place (under the ground, beyond the edge).
+  bool heldBack_ = false;
+  engine::Handle<BattlefieldTerrain> ground_;
   void ReadTouches(Tank& tank);
-  void PlayerTurn(Tank* tank);
   void FollowingProjectile(const BattleSequencer& sequencer);
   void WatchingJet();
   void WatchTankExplode();
@@ -104,9 +126,10 @@ class GameCamera : public engine::Behaviour {
   // Puts the view over the middle of the battlefield, once there is one.
   void OverlookBattlefield();
   void PointWind(const BattleSequencer& sequencer);
+  void KeepViewOverBattlefield();
+  // The battlefield's landscape, once there is one.
+  const engine::TerrainData* Landscape();
   void RestoreView(Tank& tank);
-  void TurnViewTowards(engine::Vector3 point);
-  void ApproachPivot(engine::Vector3 target);
   void ApproachZoom(engine::Vector3 target);
   void TurnYaw(float degrees);
 

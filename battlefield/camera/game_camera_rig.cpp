@@ -36,6 +36,11 @@ engine::GameObject* Child(const char* name, engine::GameObject& parent) {
 }  // namespace
 
 GameCamera& GameCamera::CreateRig() {
+  // The camera finds its view, its rig parts and the wind indicator when it wakes.
+  return CreateRigObjects().AddComponent<GameCamera>();
+}
+
+engine::GameObject& GameCamera::CreateRigObjects() {
   engine::GameObject* pivot = engine::GameObject::Create("Game Camera");
   engine::GameObject* roll = Child("Camera Roll", *pivot);
   roll->transform().localRotation = engine::Quaternion::Euler(START_PITCH, 0, 0);
@@ -54,9 +59,7 @@ GameCamera& GameCamera::CreateRig() {
   renderer.material.color = WIND_POINTER_COLOR;
   renderer.material.shininess = 24;
 
-  GameCamera& rig = pivot->AddComponent<GameCamera>();
-  rig.windPointer = &wind->transform();
-  return rig;
+  return *pivot;
 }
 
 }  // namespace battlefield

@@ -5,7 +5,7 @@
 
 namespace battlefield {
 
-void PowerupUI::Update(float /*deltaTime*/) {
+void PowerupUI::Update(float deltaTime) {
   TouchPress::Event event = touch_.Update(rect);
   if (event != TouchPress::Event::Pressed && event != TouchPress::Event::Held) return;
   if (!rect.Contains(touch_.Position())) {
@@ -13,7 +13,7 @@ void PowerupUI::Update(float /*deltaTime*/) {
     return;
   }
   if (TankController* controller = TankController::OfHuman(TurnSource::CurrentTankOr(nullptr))) {
-    controller->ChangeStrength(factor);
+    controller->ChangeStrength(factor * TankController::FrameSteps(deltaTime));
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A hold-to-change power button: while a finger that came down on it stays on it, every
-// frame adds `factor` to the current human tank's power. Sliding off lets go of it.
+// frame adds `factor` to the current human tank's power (in proportion on frames longer or
+// shorter than a 60th of a second). Sliding off lets go of it.
 #include "battlefield/controls/touch_press.h"
 #include "engine/behaviour.h"
 #include "engine/math.h"
@@ -10,7 +11,7 @@ namespace battlefield {
 
 class PowerupUI : public engine::Behaviour, public engine::Registered<PowerupUI> {
  public:
-  // Power per frame while held: positive raises, negative lowers.
+  // Power per 60th of a second while held: positive raises, negative lowers.
   float factor = 1;
   // Screen points, engine::Input's frame.
   engine::Rect rect;

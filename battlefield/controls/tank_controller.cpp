@@ -112,7 +112,7 @@ TankController* TankController::OfHuman(Tank* tank) {
 
 void TankController::Start() { tank_ = GetComponent<Tank>(); }
 
-void TankController::Update(float /*deltaTime*/) {
+void TankController::Update(float deltaTime) {
   if (!tank_) return;
   if (tank_->Disabled()) {
     // Not this tank's turn: let the wheels run down.
@@ -126,7 +126,7 @@ void TankController::Update(float /*deltaTime*/) {
   ReadPinch();
   SmoothDriving();
   ReportToServer();
-  ApplyToTank();
+  ApplyToTank(FrameSteps(deltaTime));
 }
 
 void TankController::ReadPinch() {
@@ -170,14 +170,14 @@ void TankController::ReportToServer() {
   ClientLink::Send(net::PacketBuilder::ClientInputData(clientData));
 }
 
-void TankController::ApplyToTank() {
-  tank_->Turn(aimH);
-  tank_->Aim(invertY ? -aimV : aimV);
+void TankController::ApplyToTank(float steps) {
+  tank_->Turn(aimH * steps);
+  tank_->Aim((invertY ? -aimV : aimV) * steps);
   tank_->Move(moveH, moveV);
   if (fire || mobileFire) Fire();
   if (nextWeapon) ChangeWeapon(1);
   else if (prevWeapon) ChangeWeapon(-1);
-  if (std::fabs(strength) > STRENGTH_THRESHOLD) ChangeStrength(strength * STRENGTH_FACTOR);
+  if (std::fabs(strength) > STRENGTH_THRESHOLD) ChangeStrength(strength * STRENGTH_FACTOR * steps);
   // One-frame requests: a request left standing would repeat every frame.
   fire = nextWeapon = prevWeapon = mobileFire = false;
 }

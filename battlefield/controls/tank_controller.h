@@ -67,6 +67,10 @@ class TankController : public engine::Behaviour {
   // The power change of a two-finger pinch: spreading the fingers raises power, pinching
   // lowers it; movements of a pixel or less keep `previous`.
   static float PinchStrength(const engine::Touch& first, const engine::Touch& second, float previous);
+  // Turret, cannon and power steps are given per frame at 60 frames a second: the number of
+  // those frames that a frame of `deltaTime` stands for (exactly 1 at 60 frames a second).
+  static float FrameSteps(float deltaTime) { return deltaTime / NOMINAL_FRAME_TIME; }
+  static constexpr float NOMINAL_FRAME_TIME = 1.0f / 60;
   // The controller of a tank whose owner is a human; null for any other tank.
   static TankController* OfHuman(Tank* tank);
 
@@ -77,7 +81,7 @@ class TankController : public engine::Behaviour {
   void ReadPinch();
   void SmoothDriving();
   void ReportToServer();
-  void ApplyToTank();
+  void ApplyToTank(float steps);
 
   Tank* tank_ = nullptr;
 };

@@ -5,7 +5,9 @@
 #include "battlefield/controls/gamepad_ui.h"
 #include "battlefield/controls/input_ui.h"
 #include "battlefield/controls/powerup_ui.h"
+#include "battlefield/tank/tank.h"
 #include "engine/audio.h"
+#include "engine/audio_source.h"
 #include "engine/screen.h"
 
 namespace battlefield {
@@ -13,6 +15,10 @@ namespace {
 
 constexpr float CLICK_HERTZ = 1800;
 constexpr float CLICK_SECONDS = 0.03f;
+// A short blip, replayed while power changes; the tank raises its pitch with the power.
+constexpr float POWER_HERTZ = 330;
+constexpr float POWER_SECONDS = 0.06f;
+constexpr float POWER_AMPLITUDE = 0.3f;
 
 engine::GameObject* Button(const char* name, InputUI::Button kind, engine::Rect rect) {
   engine::GameObject* object = engine::GameObject::Create(name);
@@ -57,6 +63,9 @@ TouchControls TouchControls::Create() {
   engine::Rect down{column, mode.y + mode.height + margin * 2, size, size};
   controls.powerDown = Power("Power Down", -POWER_STEP, down);
   controls.powerUp = Power("Power Up", POWER_STEP, {column, down.y + down.height + margin, size, size});
+  controls.powerSound = engine::GameObject::Create(Tank::POWER_ELEMENT);
+  controls.powerSound->AddComponent<engine::AudioSource>().clip =
+      engine::AudioClip::Tone("Power", POWER_HERTZ, POWER_SECONDS, POWER_AMPLITUDE);
   return controls;
 }
 

@@ -13,6 +13,8 @@ struct TouchControls {
   engine::GameObject* mobileFire = nullptr;
   engine::GameObject* mobileSwitchWeapon = nullptr;
   engine::GameObject* mobileControlMode = nullptr;
+  // Holds the sound the tank plays as its power changes (Tank::POWER_ELEMENT).
+  engine::GameObject* powerSound = nullptr;
 
   // Power per frame while a power button is held.
   static constexpr float POWER_STEP = 0.35f;

@@ -4,13 +4,18 @@
 #include "battlefield/hud/hud_display.h"
 #include "battlefield/hud/player_name_ui.h"
 #include "battlefield/hud/update_tank_ui.h"
+#include "engine/cursor.h"
 #include "engine/game_object.h"
 
 namespace battlefield {
 
-BattleDisplay BattleDisplay::Create() {
+BattleDisplay BattleDisplay::Create() { return Create(GameCamera::CreateRig()); }
+
+BattleDisplay BattleDisplay::Create(GameCamera& camera) {
+  // The battle is played on the screen's controls; the pointer only shows while the mouse moves.
+  engine::Cursor::Hide();
   BattleDisplay made;
-  made.camera = &GameCamera::CreateRig();
+  made.camera = &camera;
   made.controls = TouchControls::Create();
 
   engine::GameObject* holder = engine::GameObject::Create("HUD");

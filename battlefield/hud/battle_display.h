@@ -19,6 +19,8 @@ struct BattleDisplay {
 
   // New objects of the current scene.
   static BattleDisplay Create();
+  // The same around a camera already made (a camera of another kind on the rig).
+  static BattleDisplay Create(GameCamera& camera);
 };
 
 }  // namespace battlefield

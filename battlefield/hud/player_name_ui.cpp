@@ -122,7 +122,7 @@ void PlayerNameUI::LateUpdate(float /*deltaTime*/) {
     float height = maxHeight + (minHeight - maxHeight) * t;
     float width = maxWidth + (minWidth - maxWidth) * t;
     int characters = std::max(1, Characters(label->text));
-    label->size = std::min(height * LETTER_SHARE, width / (LETTER_WIDTH * characters));
+    label->size = std::max(MIN_TEXT_SIZE, std::min(height * LETTER_SHARE, width / (LETTER_WIDTH * characters)));
 
     float overTop = collider ? collider->GetBounds().extents.y : 0;
     engine::Vector3 foot = projection.WorldToScreenPoint(center + tank->transform().Up() * (overTop + LABEL_RISE));

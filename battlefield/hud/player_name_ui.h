@@ -25,6 +25,9 @@ class PlayerNameUI : public engine::Behaviour {
   // of its height wide, which keeps a long name inside the box's width.
   static constexpr float LETTER_SHARE = 0.45f;
   static constexpr float LETTER_WIDTH = 0.6f;
+  // However far the tank or long the name, a label's letters stay this tall (points): any
+  // smaller and a phone's screen shows a smudge.
+  static constexpr float MIN_TEXT_SIZE = 14;
 
   // The template label, copied once per tank; inactive itself.
   engine::Handle<engine::Text3D> nameSpawner;

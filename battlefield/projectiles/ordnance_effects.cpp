@@ -4,6 +4,7 @@
 #include "engine/game_object.h"
 #include "engine/particles.h"
 #include "engine/resources.h"
+#include "engine/settings.h"
 
 namespace battlefield {
 namespace {
@@ -42,7 +43,8 @@ void Resize(nlohmann::json& object, float radius) {
   if (!object.is_object()) return;
   if (auto components = object.find("components"); components != object.end() && components->is_array())
     for (nlohmann::json& component : *components)
-      if (component.is_object() && component.value("type", "") == "OrdnanceEffect" && component.value("effect", "") == "Explosion")
+      if (engine::Settings::Text(component, "type") == "OrdnanceEffect" &&
+          engine::Settings::Text(component, "effect") == "Explosion")
         component["radius"] = radius;
   if (auto children = object.find("children"); children != object.end() && children->is_array())
     for (nlohmann::json& child : *children) Resize(child, radius);

@@ -215,6 +215,9 @@ void Projectile::Explode(const engine::Collision& collision) {
   } else {
     point = transform().Position();
   }
+  // A shell that strikes within its first physics step has had no frame to store its
+  // velocity in: the body still has it.
+  if (storeVelocity == engine::Vector3::Zero() && body_) storeVelocity = body_->Velocity();
   if (CPUShotTracker* cpu = CPUOwner()) {
     cpu->SetLastShot(transform().Position());
     cpu->SetLastShotOutOfBounds(false);

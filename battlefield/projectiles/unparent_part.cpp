@@ -1,11 +1,9 @@
 #include "battlefield/projectiles/unparent_part.h"
 
-#include "battlefield/projectiles/projectile.h"
-
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/physics.h"
 #include "engine/random.h"
-#include "engine/rigid_body.h"
 #include "engine/settings.h"
 #include "engine/time.h"
 
@@ -16,35 +14,32 @@ void UnparentPart::Configure(const engine::Settings& settings) {
 }
 
 void UnparentPart::Awake() {
-  // Debris is only to be seen; where nobody looks (a dedicated server, a headless match) it
-  // would cost a good part of the physics time.
+  // Where nobody looks (a dedicated server, a headless match) there is nothing to show.
   if (engine::Engine::IsHeadless()) {
     engine::Object::Destroy(&gameObject());
     return;
   }
+  const engine::Transform* effect = transform().Parent();
+  ground_ = effect ? effect->Position().y : transform().Position().y;
   transform().SetParent(nullptr);
-  gameObject().layer = Projectile::DEBRIS_LAYER;
-  body_ = GetComponent<engine::RigidBody>();
   born_ = engine::Time::time;
 }
 
 void UnparentPart::Start() {
-  if (!body_ || throwSpeed <= 0) return;
+  engine::RandomStream& random = engine::Random::Presentation();
+  spin_ = {random.Range(-MAX_SPIN, MAX_SPIN), random.Range(-MAX_SPIN, MAX_SPIN), random.Range(-MAX_SPIN, MAX_SPIN)};
+  if (throwSpeed <= 0) return;
   // Effects face along the surface normal: throw forwards, spread sideways.
-  engine::Vector3 direction{engine::Random::Range(-1.0f, 1.0f), engine::Random::Range(-1.0f, 1.0f),
-                            engine::Random::Range(0.5f, 1.0f)};
-  body_->SetVelocity(transform().TransformDirection(direction.Normalized()) * throwSpeed);
+  engine::Vector3 direction{random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f), random.Range(0.5f, 1.0f)};
+  velocity_ = transform().TransformDirection(direction.Normalized()) * throwSpeed;
 }
 
-void UnparentPart::Update(float /*deltaTime*/) {
-  if (!body_ || engine::Time::time - born_ > MAX_SECONDS) {
-    engine::Object::Destroy(&gameObject());
-    return;
-  }
-  bool resting = body_->IsSleeping() || body_->Velocity().Magnitude() < REST_SPEED;
-  // A part thrown from rest has not come to rest yet; it has to move first.
-  if (!resting) moved_ = true;
-  if (resting && (moved_ || body_->IsSleeping())) engine::Object::Destroy(&gameObject());
+void UnparentPart::Update(float deltaTime) {
+  velocity_ += engine::Physics::Gravity() * deltaTime;
+  transform().SetPosition(transform().Position() + velocity_ * deltaTime);
+  transform().Rotate(spin_ * deltaTime);
+  bool landed = velocity_.y < 0 && transform().Position().y < ground_;
+  if (landed || engine::Time::time - born_ > MAX_SECONDS) engine::Object::Destroy(&gameObject());
 }
 
 }  // namespace battlefield

@@ -8,10 +8,10 @@
 #include "battlefield/sandbox/sandbox.h"
 #include "battlefield/tank/tank.h"
 #include "battlefield/tank/tank_templates.h"
+#include "battlefield/terrain/battlefield_bounds.h"
 #include "battlefield/terrain/battlefield_terrain.h"
 #include "battlefield/terrain/terrain_builder.h"
 #include "engine/camera.h"
-#include "engine/collider.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/mesh_renderer.h"
@@ -37,9 +37,6 @@ constexpr float SEARCH_RADIUS = 8;
 constexpr float SEARCH_STEP = 1;
 // Half the length of a tank: the ground is judged over this footprint.
 constexpr float FOOTPRINT = 2;
-// The battlefield volume reaches this far below and above the terrain's height range.
-constexpr float BOUNDS_BELOW = 100;
-constexpr float BOUNDS_ABOVE = 300;
 // The camera looks at the duel from the side, a little behind the shooter and from above,
 // as near as it can while both tanks and the top of the lob stay this far inside the screen.
 constexpr float CAMERA_SIDE = 1;
@@ -82,17 +79,6 @@ Vector3 FlattestSpot(const engine::TerrainData& data, Vector3 around) {
   }
   best.y = GroundAt(data, best.x, best.z);
   return best;
-}
-
-// The volume whose exit ends stray shells (and tanks that fall off the world).
-void AddBounds(const engine::TerrainData& data) {
-  engine::GameObject* object = engine::GameObject::Create("Bounds");
-  const float height = BOUNDS_BELOW + data.size.y + BOUNDS_ABOVE;
-  object->transform().localPosition =
-      data.position + Vector3{data.size.x * 0.5f, height * 0.5f - BOUNDS_BELOW, data.size.z * 0.5f};
-  auto& volume = object->AddComponent<engine::BoxCollider>();
-  volume.size = {data.size.x, height, data.size.z};
-  volume.isTrigger = true;
 }
 
 std::shared_ptr<foundation::Player> MakePlayer(std::string_view name, engine::Color color) {
@@ -170,7 +156,7 @@ Sandbox& Sandbox::Build() {
   engine::Time::targetFrameRate = 60;
   BattlefieldTerrain* ground = TerrainBuilder::Generate();
   const engine::TerrainData& data = *ground->Data();
-  AddBounds(data);
+  BattlefieldBounds::Create(data);
   ground->scenery.CreateSky();
   ground->scenery.CreateSun();
 

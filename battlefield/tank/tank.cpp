@@ -19,7 +19,6 @@ namespace battlefield {
 namespace {
 
 constexpr const char* PRIMARY_COLOR_TAG = "PrimaryColor";
-constexpr const char* POWER_ELEMENT = "Power";
 
 }  // namespace
 

@@ -107,6 +107,8 @@ class Tank : public engine::Behaviour {
   bool serverUpdatePower = false;
 
   static constexpr float MAX_NOMINAL_STRENGTH = 100;
+  // The interface element whose sound source plays when the power changes.
+  static constexpr const char* POWER_ELEMENT = "Power";
 
   // Derived values.
   int Health() const { return currentHealth; }

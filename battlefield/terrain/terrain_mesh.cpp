@@ -80,6 +80,7 @@ std::shared_ptr<engine::Mesh> TerrainMesh::Build(const engine::TerrainData& terr
   mesh->normals.resize(count);
   mesh->colors.assign(count, engine::Color{1, 0, 0, 1});
   mesh->uv.resize(count);
+  mesh->gridSide = resolution;
   for (int row = 0; row < resolution; ++row)
     for (int column = 0; column < resolution; ++column)
       mesh->uv[static_cast<std::size_t>(row) * resolution + column] = {

@@ -1,6 +1,7 @@
 #pragma once
-// A headless engine on a fixed seed with a match of computer players, each holding the
-// basic weapon, ready for the battlefield scene to load. Shared by the match benchmarks.
+// A headless engine on a fixed seed with a match of computer players of one level, each
+// holding the basic weapon, ready for the battlefield scene to load. Shared by the match
+// benchmarks.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,7 +15,8 @@
 
 namespace match::bench {
 
-inline void StartComputerMatch(std::uint64_t seed, int players) {
+inline void StartComputerMatch(std::uint64_t seed, int players,
+                               foundation::Enums::CPULevel level = foundation::Enums::CPULevel::Normal) {
   engine::Engine::Start(engine::EngineOptions::Simulated(seed));
   MatchScenes::Install();
   foundation::Scenes::Register();
@@ -24,6 +26,7 @@ inline void StartComputerMatch(std::uint64_t seed, int players) {
     auto player = std::make_shared<foundation::Player>();
     player->SetPlayerId("CPU " + std::to_string(i));
     player->SetHuman(false);
+    player->SetCPULevel(level);
     player->SetConnectionId(i);
     if (battlefield::Item* weapon = battlefield::Item::Create("Items/BasicProjectile"))
       battlefield::Item::AddItem(*weapon, player->Inventory());

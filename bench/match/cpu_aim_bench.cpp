@@ -1,8 +1,10 @@
-// How well the CPU opponent aims: seeded duels between two CPU tanks on the shipped
-// landscapes, at distances from 30 to 150, half of them in wind. Each duel runs real tanks,
-// shells and terrain headless; a small referee hands out the turns as the sequencer does
-// and passes over a tank once it has hit. Printed: the median number of shots a CPU needs
-// for its first hit, and the share of CPUs that hit within five shots.
+// How well the CPU opponent aims, per level: seeded duels between two CPU tanks of that
+// level at distances from 30 to 150, half of them in wind, on the shipped landscapes, on
+// flat ground and on an even slope of 8 to 16 degrees (tilted tanks). Each duel runs real
+// tanks, shells and terrain headless; a small referee hands out the turns as the sequencer
+// does and passes over a tank once it has hit. Printed per ground and overall: the median
+// number of shots a CPU needs for its first hit, the share of CPUs that hit within five
+// shots, and how many never hit.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,11 +23,13 @@
 #include "battlefield/tank/tank.h"
 #include "battlefield/tank/tank_templates.h"
 #include "battlefield/terrain/battlefield_terrain.h"
+#include "engine/collider.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/resources.h"
+#include "engine/terrain_data.h"
 #include "engine/time.h"
 #include "foundation/constants.h"
 #include "foundation/game_info.h"
@@ -39,7 +43,15 @@ using battlefield::Tank;
 using engine::Vector3;
 using GameState = foundation::Enums::GameState;
 
-constexpr int DUELS = 64;
+using CPULevel = foundation::Enums::CPULevel;
+
+// Per ground; a duel on the landscapes picks the map from its seed.
+constexpr int MAP_DUELS = 64;
+constexpr int PLANE_DUELS = 32;
+constexpr float GENTLEST_SLOPE = 8, STEEPEST_SLOPE = 16;
+// The plane's size and where its middle lies.
+constexpr float PLANE_SIZE = 400, PLANE_HEIGHT = 200, PLANE_MIDDLE = 100;
+constexpr int PLANE_RESOLUTION = 129;
 constexpr float NEAREST = 30, FARTHEST = 150;
 // A CPU that has not hit after this many shots counts as needing one more.
 constexpr int MAX_SHOTS = 12;
@@ -138,16 +150,60 @@ class DuelReferee : public battlefield::WindSource, public battlefield::BattleSe
   void End() { state = GameState::EndGame; }
 };
 
+enum class Ground { Maps, Flat, Slope };
+constexpr std::array<const char*, 3> GROUND_NAMES = {"landscapes", "flat", "slope"};
+
 struct Duel {
   int seed;
   float distance;
   bool wind;
+  Ground ground;
+  CPULevel level;
 };
 
-std::shared_ptr<foundation::Player> AddComputer(const std::string& name) {
+// An even plane through the middle of a square field, rising `degrees` towards `heading`,
+// with the battlefield's bounds around it.
+battlefield::BattlefieldTerrain* PlaneGround(float degrees, float heading) {
+  auto data = std::make_shared<engine::TerrainData>();
+  data->SetHeightmapResolution(PLANE_RESOLUTION);
+  data->size = {PLANE_SIZE, PLANE_HEIGHT, PLANE_SIZE};
+  data->position = {-PLANE_SIZE / 2, 0, -PLANE_SIZE / 2};
+  const float rise = std::tan(degrees * engine::DEG_TO_RAD);
+  const Vector3 up{std::sin(heading), 0, std::cos(heading)};
+  std::vector<float> heights;
+  for (int z = 0; z < PLANE_RESOLUTION; ++z) {
+    for (int x = 0; x < PLANE_RESOLUTION; ++x) {
+      Vector3 at = data->position + Vector3{data->size.x * x, 0, data->size.z * z} / static_cast<float>(PLANE_RESOLUTION - 1);
+      heights.push_back((PLANE_MIDDLE + rise * Vector3::Dot(at, up)) / PLANE_HEIGHT);
+    }
+  }
+  data->SetHeights(0, 0, PLANE_RESOLUTION, PLANE_RESOLUTION, heights);
+  auto& terrain = engine::GameObject::Create("Terrain")->AddComponent<battlefield::BattlefieldTerrain>(data);
+  terrain.Build();
+  engine::GameObject* bounds = engine::GameObject::Create("Bounds");
+  bounds->transform().localPosition = {0, PLANE_HEIGHT / 2, 0};
+  auto& volume = bounds->AddComponent<engine::BoxCollider>();
+  volume.size = {PLANE_SIZE, PLANE_HEIGHT + 2 * match::LandscapeLoader::BOUNDS_BELOW, PLANE_SIZE};
+  volume.isTrigger = true;
+  return &terrain;
+}
+
+battlefield::BattlefieldTerrain* LoadGround(const Duel& duel) {
+  switch (duel.ground) {
+    case Ground::Maps: return match::LandscapeLoader::Load(MAPS[(duel.seed / 2) % MAPS.size()]);
+    case Ground::Flat: return PlaneGround(0, 0);
+    case Ground::Slope:
+      return PlaneGround(engine::Random::Range(GENTLEST_SLOPE, STEEPEST_SLOPE),
+                         engine::Random::Range(0.0f, 360.0f) * engine::DEG_TO_RAD);
+  }
+  return nullptr;
+}
+
+std::shared_ptr<foundation::Player> AddComputer(const std::string& name, CPULevel level) {
   auto player = std::make_shared<foundation::Player>();
   player->SetPlayerId(name);
   player->SetHuman(false);
+  player->SetCPULevel(level);
   player->SetPlayerColor(foundation::Constants::ColorSwatch[foundation::GameInfo::players.size()]);
   if (battlefield::Item* basic = battlefield::Item::Create("Items/BasicProjectile")) {
     battlefield::Item::AddItem(*basic, player->Inventory());
@@ -165,7 +221,7 @@ std::vector<int> RunDuel(const Duel& duel) {
   foundation::GameInfo::gameRules.SetWind(duel.wind);
   std::vector<int> result;
 
-  battlefield::BattlefieldTerrain* terrain = match::LandscapeLoader::Load(MAPS[(duel.seed / 2) % MAPS.size()]);
+  battlefield::BattlefieldTerrain* terrain = LoadGround(duel);
   if (!terrain) {
     engine::Engine::Shutdown();
     return result;
@@ -181,14 +237,16 @@ std::vector<int> RunDuel(const Duel& duel) {
   Vector3 half = Vector3{std::sin(lineAngle), 0, std::cos(lineAngle)} * (duel.distance / 2);
   const Vector3 places[] = {middle + half, middle - half};
   for (Vector3 place : places) {
-    auto player = AddComputer("CPU " + std::to_string(referee.players.size() + 1));
+    auto player = AddComputer("CPU " + std::to_string(referee.players.size() + 1), duel.level);
     place.y = data.position.y + data.GetHeight(place.x, place.z) + 1.5f;
     engine::Quaternion facing = engine::Quaternion::Euler(0, engine::Random::Range(0.0f, 360.0f), 0);
     engine::GameObject* object = engine::Resources::Instantiate("Tanks/Basic Tank", place, facing);
     if (!object) break;
     Tank* tank = object->GetComponent<Tank>();
     tank->controllingPlayer = player;
-    object->AddComponent<match::CPUController>().invertY = foundation::Constants::tankModels[0].InvertY();
+    auto& cpu = object->AddComponent<match::CPUController>();
+    cpu.invertY = foundation::Constants::tankModels[0].InvertY();
+    cpu.SetSequencer(referee);
     referee.tanks.push_back(tank);
     referee.players.push_back(player);
     referee.firstHit.push_back(0);
@@ -204,48 +262,77 @@ std::vector<int> RunDuel(const Duel& duel) {
   return result;
 }
 
+double Median(std::vector<int> values) {
+  if (values.empty()) return 0.0;
+  std::sort(values.begin(), values.end());
+  std::size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+double Within(const std::vector<int>& values, int shots) {
+  if (values.empty()) return 0.0;
+  return static_cast<double>(std::count_if(values.begin(), values.end(), [shots](int s) { return s <= shots; })) /
+         static_cast<double>(values.size());
+}
+
+std::vector<Duel> Duels(CPULevel level) {
+  std::vector<Duel> duels;
+  auto add = [&duels, level](Ground ground, int count) {
+    for (int i = 0; i < count; ++i) {
+      float distance = NEAREST + (FARTHEST - NEAREST) * static_cast<float>(i / 2) / static_cast<float>(count / 2 - 1);
+      duels.push_back({i, distance, i % 2 == 0, ground, level});
+    }
+  };
+  add(Ground::Maps, MAP_DUELS);
+  add(Ground::Flat, PLANE_DUELS);
+  add(Ground::Slope, PLANE_DUELS);
+  return duels;
+}
+
 void CPUAim(benchmark::State& state) {
+  const auto level = static_cast<CPULevel>(state.range(0));
   // The duels' own lines would drown the numbers.
   engine::Log::Sink previous = engine::Log::SetSink([](engine::LogLevel level, std::string_view line) {
     if (level == engine::LogLevel::Error) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
   });
-  std::vector<int> needed, windy, calm;
+  std::vector<int> needed;
+  std::array<std::vector<int>, GROUND_NAMES.size()> byGround;
   for (auto _ : state) {
     needed.clear();
-    for (int i = 0; i < DUELS; ++i) {
-      Duel duel{i, NEAREST + (FARTHEST - NEAREST) * static_cast<float>(i / 2) / (DUELS / 2 - 1), i % 2 == 0};
+    for (const Duel& duel : Duels(level)) {
       std::vector<int> shots = RunDuel(duel);
-      std::printf("duel %2d  map %-14s distance %5.1f  wind %-3s  shots to first hit:", duel.seed,
-                  MAPS[(duel.seed / 2) % MAPS.size()], duel.distance, duel.wind ? "on" : "off");
+      std::printf("%-10s duel %2d  distance %5.1f  wind %-3s  shots to first hit:", GROUND_NAMES[static_cast<int>(duel.ground)],
+                  duel.seed, duel.distance, duel.wind ? "on" : "off");
       for (int s : shots) std::printf(" %d", s);
       std::printf("\n");
       std::fflush(stdout);
       needed.insert(needed.end(), shots.begin(), shots.end());
-      (duel.wind ? windy : calm).insert((duel.wind ? windy : calm).end(), shots.begin(), shots.end());
+      auto& ground = byGround[static_cast<int>(duel.ground)];
+      ground.insert(ground.end(), shots.begin(), shots.end());
     }
   }
   engine::Log::SetSink(previous);
 
-  auto median = [](std::vector<int> values) {
-    if (values.empty()) return 0.0;
-    std::sort(values.begin(), values.end());
-    std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+  auto report = [](const char* what, const std::vector<int>& values) {
+    long never = std::count(values.begin(), values.end(), MAX_SHOTS + 1);
+    std::printf("%-10s CPUs %3zu  median shots to first hit %.1f  hit within %d shots %3.0f %%  never hit %ld\n", what,
+                values.size(), Median(values), WITHIN, 100 * Within(values, WITHIN), never);
   };
-  auto within = [](const std::vector<int>& values) {
-    if (values.empty()) return 0.0;
-    return static_cast<double>(std::count_if(values.begin(), values.end(), [](int s) { return s <= WITHIN; })) /
-           static_cast<double>(values.size());
-  };
+  std::printf("level %d\n", static_cast<int>(level));
+  for (std::size_t i = 0; i < byGround.size(); ++i) report(GROUND_NAMES[i], byGround[i]);
+  report("all", needed);
   state.counters["cpus"] = static_cast<double>(needed.size());
-  state.counters["median_shots"] = median(needed);
-  state.counters["hit_within_5"] = within(needed);
-  state.counters["median_shots_wind"] = median(windy);
-  state.counters["median_shots_calm"] = median(calm);
-  std::printf("CPUs %zu  median shots to first hit %.1f (wind %.1f, calm %.1f)  hit within %d shots %.0f %%\n",
-              needed.size(), median(needed), median(windy), median(calm), WITHIN, 100 * within(needed));
+  state.counters["median_shots"] = Median(needed);
+  state.counters["hit_within_5"] = Within(needed, WITHIN);
+  state.counters["never_hit"] = static_cast<double>(std::count(needed.begin(), needed.end(), MAX_SHOTS + 1));
 }
 
-BENCHMARK(CPUAim)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(CPUAim)
+    ->ArgName("level")
+    ->Arg(static_cast<int>(CPULevel::Easy))
+    ->Arg(static_cast<int>(CPULevel::Normal))
+    ->Arg(static_cast<int>(CPULevel::Hard))
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace

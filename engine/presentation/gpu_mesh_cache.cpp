@@ -1,5 +1,7 @@
 #include "engine/presentation/gpu_mesh_cache.h"
 
+#include <algorithm>
+
 #include "engine/log.h"
 
 namespace engine {
@@ -9,6 +11,7 @@ void Release(const GpuMeshCache::Buffers& b) {
   glDeleteVertexArrays(1, &b.vertexArray);
   glDeleteBuffers(1, &b.vertexBuffer);
   glDeleteBuffers(1, &b.indexBuffer);
+  if (b.coarseIndexBuffer) glDeleteBuffers(1, &b.coarseIndexBuffer);
 }
 
 }  // namespace
@@ -18,6 +21,23 @@ GpuMeshCache::~GpuMeshCache() { Clear(); }
 void GpuMeshCache::Clear() {
   for (auto& [id, b] : buffers_) Release(b);
   buffers_.clear();
+}
+
+std::vector<uint32_t> GpuMeshCache::CoarseGrid(int side, int step) {
+  std::vector<uint32_t> triangles;
+  if (side < 2) return triangles;
+  std::vector<int> lines;
+  for (int line = 0; line < side - 1; line += std::max(step, 1)) lines.push_back(line);
+  lines.push_back(side - 1);
+  triangles.reserve((lines.size() - 1) * (lines.size() - 1) * 6);
+  for (std::size_t r = 0; r + 1 < lines.size(); ++r)
+    for (std::size_t c = 0; c + 1 < lines.size(); ++c) {
+      const auto at = [side](int row, int column) { return static_cast<uint32_t>(row * side + column); };
+      const uint32_t corner = at(lines[r], lines[c]), right = at(lines[r], lines[c + 1]);
+      const uint32_t up = at(lines[r + 1], lines[c]), upRight = at(lines[r + 1], lines[c + 1]);
+      triangles.insert(triangles.end(), {corner, up, upRight, corner, upRight, right});
+    }
+  return triangles;
 }
 
 void GpuMeshCache::Pack(const Mesh& mesh, int first, int count) {
@@ -58,7 +78,30 @@ void GpuMeshCache::UploadAll(Mesh& mesh, Buffers& b) {
   uploadedVertices += b.vertexCount;
 }
 
-const GpuMeshCache::Buffers* GpuMeshCache::Prepare(Mesh& mesh, int64_t frame) {
+// A grid's coarse triangles are made again when the step changes or the mesh was uploaded whole.
+void GpuMeshCache::ChooseTriangles(const Mesh& mesh, Buffers& b, int gridStep, bool uploaded) {
+  const bool coarse = gridStep > 1 && mesh.gridSide > 1 &&
+                      static_cast<int64_t>(mesh.gridSide) * mesh.gridSide == b.vertexCount;
+  if (!coarse) {
+    b.drawIndexBuffer = b.indexBuffer;
+    b.drawIndexCount = b.indexCount;
+    return;
+  }
+  if (uploaded || b.coarseStep != gridStep || !b.coarseIndexBuffer) {
+    std::vector<uint32_t> triangles = CoarseGrid(mesh.gridSide, gridStep);
+    if (!b.coarseIndexBuffer) glGenBuffers(1, &b.coarseIndexBuffer);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.coarseIndexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size() * sizeof(uint32_t)),
+                 triangles.data(), GL_STATIC_DRAW);
+    b.coarseStep = gridStep;
+    b.coarseIndexCount = static_cast<int>(triangles.size());
+  }
+  b.drawIndexBuffer = b.coarseIndexBuffer;
+  b.drawIndexCount = b.coarseIndexCount;
+}
+
+const GpuMeshCache::Buffers* GpuMeshCache::Prepare(Mesh& mesh, int64_t frame, int gridStep) {
   auto [it, added] = buffers_.try_emplace(mesh.Id());
   Buffers& b = it->second;
   b.lastUsedFrame = frame;
@@ -82,7 +125,8 @@ const GpuMeshCache::Buffers* GpuMeshCache::Prepare(Mesh& mesh, int64_t frame) {
   Mesh::Changes changes = mesh.TakeChanges();
   bool resized = b.vertexCount != mesh.VertexCount() ||
                  b.indexCount != static_cast<int>(mesh.triangles.size() / 3 * 3);
-  if (added || changes.all || resized) {
+  const bool whole = added || changes.all || resized;
+  if (whole) {
     UploadAll(mesh, b);
   } else if (!b.broken && !changes.ranges.empty()) {
     glBindBuffer(GL_ARRAY_BUFFER, b.vertexBuffer);
@@ -94,6 +138,7 @@ const GpuMeshCache::Buffers* GpuMeshCache::Prepare(Mesh& mesh, int64_t frame) {
     }
   }
   if (b.broken || b.indexCount == 0) return nullptr;
+  ChooseTriangles(mesh, b, gridStep, whole);
   return &b;
 }
 

@@ -19,6 +19,13 @@ class GpuMeshCache {
     GLuint indexBuffer = 0;
     int vertexCount = 0;
     int indexCount = 0;
+    // A grid mesh drawn coarser: its own triangles through every coarseStep-th vertex.
+    GLuint coarseIndexBuffer = 0;
+    int coarseStep = 1;
+    int coarseIndexCount = 0;
+    // What Prepare chose to draw: the mesh's triangles or the coarse ones.
+    GLuint drawIndexBuffer = 0;
+    int drawIndexCount = 0;
     int64_t lastUsedFrame = 0;
     // Set when the triangles name missing vertices: such a mesh is never drawn.
     bool broken = false;
@@ -34,8 +41,13 @@ class GpuMeshCache {
   GpuMeshCache(const GpuMeshCache&) = delete;
   GpuMeshCache& operator=(const GpuMeshCache&) = delete;
 
-  // Brings the GPU copy up to date; null when there is nothing to draw.
-  const Buffers* Prepare(Mesh& mesh, int64_t frame);
+  // Brings the GPU copy up to date; null when there is nothing to draw. A grid mesh
+  // (Mesh::gridSide) is drawn through every gridStep-th vertex each way.
+  const Buffers* Prepare(Mesh& mesh, int64_t frame, int gridStep = 1);
+
+  // The triangles of a grid of `side` vertices a side through every step-th row and column
+  // (and always the last), wound as the full grid.
+  static std::vector<uint32_t> CoarseGrid(int side, int step);
   void Evict(int64_t frame);
   void Clear();
 
@@ -45,6 +57,7 @@ class GpuMeshCache {
  private:
   void Pack(const Mesh& mesh, int first, int count);
   void UploadAll(Mesh& mesh, Buffers& buffers);
+  void ChooseTriangles(const Mesh& mesh, Buffers& buffers, int gridStep, bool uploaded);
 
   std::unordered_map<uint64_t, Buffers> buffers_;
   std::vector<float> scratch_;

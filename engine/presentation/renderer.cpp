@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <iterator>
 
+#include "engine/graphics_quality.h"
 #include "engine/light.h"
 #include "engine/log.h"
 #include "engine/mesh_renderer.h"
@@ -17,6 +19,8 @@ namespace {
 
 // Billboard vertex: position 3, colour 4, uv 2.
 constexpr int BILLBOARD_FLOATS = 9;
+// The shadow map's texture unit; ImGui keeps unit 0 for its own.
+constexpr int SHADOW_UNIT = 1;
 
 // The inverse transpose, for normals under non-uniform scale.
 Matrix4x4 NormalMatrix(const Matrix4x4& model) {
@@ -43,6 +47,13 @@ struct Renderer::Scene {
   Color ambient{0.42f, 0.47f, 0.56f, 1};
   Color fogColor;
   float fogDensity = 0;
+  int terrainStep = 1;
+  bool groundDetail = true;
+  // Lookups each way per shadowed pixel; 0: no shadows this frame.
+  int shadowFilter = 0;
+  Matrix4x4 lightViewProjection;
+  float shadowTexel = 0;
+  float shadowDistance = 1;
   // Colour with the intensity in alpha.
   int pointCount = 0;
   std::array<Vector3, PointLight::MAX_DRAWN> pointPositions;
@@ -57,7 +68,8 @@ bool Renderer::Initialize() {
                unlit_.Build("unlit", Shaders::MESH_VERTEX, Shaders::UNLIT_FRAGMENT) &&
                terrain_.Build("terrain", Shaders::MESH_VERTEX, Shaders::TERRAIN_FRAGMENT) &&
                sky_.Build("sky", Shaders::SKY_VERTEX, Shaders::SKY_FRAGMENT) &&
-               billboard_.Build("billboard", Shaders::BILLBOARD_VERTEX, Shaders::BILLBOARD_FRAGMENT);
+               billboard_.Build("billboard", Shaders::BILLBOARD_VERTEX, Shaders::BILLBOARD_FRAGMENT) &&
+               shadow_.Build("shadow", Shaders::MESH_VERTEX, Shaders::SHADOW_FRAGMENT);
   if (!built) return false;
   glGenVertexArrays(1, &billboardArray_);
   glGenBuffers(1, &billboardBuffer_);
@@ -78,6 +90,8 @@ bool Renderer::Initialize() {
 void Renderer::Shutdown() {
   if (!initialized_) return;
   meshes_.Clear();
+  target_.Release();
+  shadowMap_.Release();
   glDeleteVertexArrays(1, &billboardArray_);
   glDeleteBuffers(1, &billboardBuffer_);
   initialized_ = false;
@@ -87,13 +101,17 @@ void Renderer::Render(int pixelWidth, int pixelHeight) {
   statistics_ = {};
   meshes_.uploadedVertices = 0;
   ++frame_;
-  glViewport(0, 0, pixelWidth, pixelHeight);
+  const GraphicsQuality::Settings& quality = GraphicsQuality::Current();
   Camera* camera = Camera::Main();
-  Color background = camera ? camera->backgroundColor : Color{0.05f, 0.06f, 0.09f, 1};
-  glClearColor(background.r, background.g, background.b, 1);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  if (!camera || !initialized_) return;
+  if (!camera || !initialized_) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, pixelWidth, pixelHeight);
+    Color background = camera ? camera->backgroundColor : Color{0.05f, 0.06f, 0.09f, 1};
+    glClearColor(background.r, background.g, background.b, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    return;
+  }
 
   Scene scene;
   scene.projection = camera->Projection();
@@ -104,14 +122,17 @@ void Renderer::Render(int pixelWidth, int pixelHeight) {
   scene.up = scene.projection.rotation * Vector3::Up();
   scene.fogColor = camera->fogColor;
   scene.fogDensity = std::max(camera->fogDensity, 0.0f);
-  if (Light* sun = Light::Sun()) {
+  scene.terrainStep = std::max(quality.terrainStep, 1);
+  scene.groundDetail = quality.groundDetail;
+  Light* sun = Light::Sun();
+  if (sun) {
     scene.towardSun = -sun->Direction();
     scene.sunColor = {sun->color.r * sun->intensity, sun->color.g * sun->intensity, sun->color.b * sun->intensity, 1};
     scene.ambient = sun->ambient;
   }
   GatherPointLights(scene);
 
-  std::vector<MeshRenderer*> skies, opaque;
+  std::vector<MeshRenderer*> skies, opaque, casters;
   std::vector<std::pair<float, MeshRenderer*>> transparent;
   auto planes = scene.projection.FrustumPlanes();
   for (MeshRenderer* r : MeshRenderer::All()) {
@@ -120,6 +141,8 @@ void Renderer::Render(int pixelWidth, int pixelHeight) {
       skies.push_back(r);
       continue;
     }
+    // What the camera does not see may still throw a shadow into view.
+    if (!r->material.transparent && r->material.shader != Material::Shader::Unlit) casters.push_back(r);
     Bounds bounds = r->WorldBounds();
     if (!CameraProjection::Intersects(planes, bounds)) {
       ++statistics_.culled;
@@ -131,6 +154,83 @@ void Renderer::Render(int pixelWidth, int pixelHeight) {
       opaque.push_back(r);
   }
 
+  const bool shadows = sun && quality.shadowMapSize > 0 && quality.shadowFilter > 0 && !casters.empty();
+  if (shadows && shadowMap_.Prepare(quality.shadowMapSize)) {
+    scene.shadowFilter = quality.shadowFilter;
+    DrawShadows(scene, casters);
+  } else {
+    // A one-texel map stands in, so the shaders' shadow sampler still has a depth texture
+    // and a large map's memory is given back.
+    shadowMap_.Prepare(1);
+  }
+  shadowMap_.Bind(SHADOW_UNIT);
+
+  const bool offscreen = target_.Begin(pixelWidth, pixelHeight, quality.renderScale, quality.msaaSamples);
+  statistics_.sceneWidth = offscreen ? target_.Width() : pixelWidth;
+  statistics_.sceneHeight = offscreen ? target_.Height() : pixelHeight;
+  statistics_.samples = offscreen ? target_.Samples() : 0;
+  statistics_.terrainStep = scene.terrainStep;
+  glViewport(0, 0, statistics_.sceneWidth, statistics_.sceneHeight);
+  glClearColor(camera->backgroundColor.r, camera->backgroundColor.g, camera->backgroundColor.b, 1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  DrawScene(scene, skies, opaque, transparent);
+  if (offscreen) target_.End(pixelWidth, pixelHeight);
+  glViewport(0, 0, pixelWidth, pixelHeight);
+
+  meshes_.Evict(frame_);
+  statistics_.uploadedVertices = meshes_.uploadedVertices;
+}
+
+// Depth from the sun over what the camera sees up to the shadow distance.
+void Renderer::DrawShadows(Scene& scene, const std::vector<MeshRenderer*>& casters) {
+  Bounds all = casters.front()->WorldBounds();
+  for (MeshRenderer* r : casters) {
+    Bounds b = r->WorldBounds();
+    all.Encapsulate(b.Min());
+    all.Encapsulate(b.Max());
+  }
+  const CameraProjection& eye = scene.projection;
+  const float distance = std::min(eye.farClipPlane, SHADOW_DISTANCE);
+  const float tanHalf = std::tan(eye.fieldOfView * DEG_TO_RAD * 0.5f);
+  std::vector<Vector3> focus;
+  for (float depth : {eye.nearClipPlane, distance})
+    for (float x : {-1.0f, 1.0f})
+      for (float y : {-1.0f, 1.0f})
+        focus.push_back(eye.position + eye.rotation * Vector3{x * tanHalf * eye.Aspect() * depth, y * tanHalf * depth, depth});
+  const int size = shadowMap_.Size();
+  scene.lightViewProjection = ShadowMap::Fit(scene.towardSun, focus, all, size);
+  // One texel across, in world units.
+  scene.shadowTexel = scene.lightViewProjection.Inverse().MultiplyVector({2.0f / size, 0, 0}).Magnitude();
+  scene.shadowDistance = distance;
+
+  shadowMap_.Begin();
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  // The ground is an open surface: both faces go in, pushed back along the slope.
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  shadow_.Use();
+  shadow_.Set("uViewProjection", scene.lightViewProjection);
+  for (MeshRenderer* r : casters) {
+    const GpuMeshCache::Buffers* buffers = meshes_.Prepare(*r->mesh, frame_, scene.terrainStep);
+    if (!buffers) continue;
+    shadow_.Set("uModel", r->LocalToWorld());
+    glBindVertexArray(buffers->vertexArray);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers->drawIndexBuffer);
+    glDrawElements(GL_TRIANGLES, buffers->drawIndexCount, GL_UNSIGNED_INT, nullptr);
+    ++statistics_.shadowCasters;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindVertexArray(0);
+  shadowMap_.End();
+  statistics_.shadowMapSize = size;
+}
+
+void Renderer::DrawScene(const Scene& scene, const std::vector<MeshRenderer*>& skies,
+                         const std::vector<MeshRenderer*>& opaque,
+                         std::vector<std::pair<float, MeshRenderer*>>& transparent) {
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
@@ -155,8 +255,6 @@ void Renderer::Render(int pixelWidth, int pixelHeight) {
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
-  meshes_.Evict(frame_);
-  statistics_.uploadedVertices = meshes_.uploadedVertices;
 }
 
 // The brightest few as seen from the camera: a near flash outshines a far one.
@@ -180,7 +278,7 @@ void Renderer::GatherPointLights(Scene& scene) {
 }
 
 void Renderer::DrawMesh(MeshRenderer& r, const Scene& scene) {
-  const GpuMeshCache::Buffers* buffers = meshes_.Prepare(*r.mesh, frame_);
+  const GpuMeshCache::Buffers* buffers = meshes_.Prepare(*r.mesh, frame_, scene.terrainStep);
   if (!buffers) return;
   const Material& m = r.material;
   GlProgram* program = &lit_;
@@ -207,6 +305,14 @@ void Renderer::DrawMesh(MeshRenderer& r, const Scene& scene) {
   program->Set("uLayer1", m.layerColors[1]);
   program->Set("uLayer2", m.layerColors[2]);
   program->Set("uNoiseScale", std::max(m.noiseScale, 0.0f));
+  program->Set("uGroundDetail", scene.groundDetail ? 1 : 0);
+  program->Set("uShadowMap", SHADOW_UNIT);
+  program->Set("uShadowSide", scene.shadowFilter);
+  if (scene.shadowFilter > 0) {
+    program->Set("uLightViewProjection", scene.lightViewProjection);
+    program->Set("uShadowTexel", scene.shadowTexel);
+    program->Set("uShadowDistance", scene.shadowDistance);
+  }
   static constexpr const char* POINT_POSITIONS[] = {"uPointPosition[0]", "uPointPosition[1]", "uPointPosition[2]",
                                                     "uPointPosition[3]"};
   static constexpr const char* POINT_RANGES[] = {"uPointRange[0]", "uPointRange[1]", "uPointRange[2]",
@@ -223,7 +329,8 @@ void Renderer::DrawMesh(MeshRenderer& r, const Scene& scene) {
   // A mirrored object turns its triangles around.
   glFrontFace(Determinant3(model) < 0 ? GL_CCW : GL_CW);
   glBindVertexArray(buffers->vertexArray);
-  glDrawElements(GL_TRIANGLES, buffers->indexCount, GL_UNSIGNED_INT, nullptr);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers->drawIndexBuffer);
+  glDrawElements(GL_TRIANGLES, buffers->drawIndexCount, GL_UNSIGNED_INT, nullptr);
   ++statistics_.drawCalls;
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/cursor.h"
 #include "engine/input.h"
 
 namespace engine {
@@ -54,8 +55,10 @@ void SdlInput::Feed(const SDL_Event& event, int width, int height) {
       break;
     // Mouse events that SDL made from fingers are already touches.
     case SDL_MOUSEMOTION:
-      if (event.motion.which != SDL_TOUCH_MOUSEID)
+      if (event.motion.which != SDL_TOUCH_MOUSEID) {
         Input::MouseMove(fromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+        Cursor::MouseMoved(SDL_GetTicks() / 1000.0);
+      }
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {

@@ -26,6 +26,29 @@ namespace engine {
   "uniform vec3 uPointPosition[4];\n"                                                    \
   "uniform float uPointRange[4];\n"                                                      \
   "uniform vec4 uPointColor[4];\n"                                                       \
+  "uniform highp sampler2DShadow uShadowMap;\n"                                          \
+  "uniform mat4 uLightViewProjection;\n"                                                 \
+  "uniform int uShadowSide;\n"                                                           \
+  "uniform float uShadowTexel;\n"                                                        \
+  "uniform float uShadowDistance;\n"                                                     \
+  /* 1 in the sun, 0 in shadow, from uShadowSide² filtered taps (none when 0). */        \
+  /* Past the shadow distance shadows fade, so where they end draws no line. */          \
+  "float sunLight(vec3 n, vec3 world) {\n"                                               \
+  "  if (uShadowSide == 0) return 1.0;\n"                                                \
+  /* Pushed out along the normal, so a surface does not shade itself. */                 \
+  "  vec4 c = uLightViewProjection * vec4(world + n * uShadowTexel * 1.5, 1.0);\n"       \
+  "  vec3 p = c.xyz / c.w * 0.5 + 0.5;\n"                                                \
+  "  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;\n" \
+  "  float texel = 1.0 / float(textureSize(uShadowMap, 0).x);\n"                         \
+  "  float start = -0.5 * float(uShadowSide - 1);\n"                                     \
+  "  float sum = 0.0;\n"                                                                 \
+  "  for (int y = 0; y < uShadowSide; ++y)\n"                                            \
+  "    for (int x = 0; x < uShadowSide; ++x)\n"                                          \
+  "      sum += texture(uShadowMap, vec3(p.xy + (vec2(x, y) + start) * texel, p.z - 0.0004));\n" \
+  "  float lit = sum / float(uShadowSide * uShadowSide);\n"                              \
+  "  float fade = smoothstep(0.8, 1.0, length(uCameraPosition - world) / uShadowDistance);\n" \
+  "  return mix(lit, 1.0, fade);\n"                                                      \
+  "}\n"                                                                                  \
   /* Flashes of fire: colour times intensity (in alpha), gone at the range. */           \
   "vec3 pointLight(vec3 n, vec3 world) {\n"                                              \
   "  vec3 sum = vec3(0.0);\n"                                                            \
@@ -43,13 +66,14 @@ namespace engine {
   "  vec3 l = normalize(uSunDirection);\n"                                               \
   "  vec3 v = normalize(uCameraPosition - world);\n"                                     \
   "  float diffuse = max(dot(n, l), 0.0);\n"                                             \
+  "  float inSun = diffuse > 0.0 ? sunLight(n, world) : 1.0;\n"                         \
   /* Faces turned to the sky get more of its light than those turned to the ground. */   \
   "  vec3 ambient = toLinear(uAmbient.rgb) * mix(0.55, 1.0, 0.5 + 0.5 * n.y);\n"         \
   "  vec3 sun = toLinear(uSunColor.rgb);\n"                                              \
-  "  vec3 colour = albedo * (ambient + sun * diffuse + pointLight(n, world));\n"         \
+  "  vec3 colour = albedo * (ambient + sun * diffuse * inSun + pointLight(n, world));\n" \
   "  if (uShininess > 0.0 && diffuse > 0.0) {\n"                                         \
   "    vec3 h = normalize(l + v);\n"                                                     \
-  "    colour += sun * pow(max(dot(n, h), 0.0), uShininess) * 0.3;\n"                    \
+  "    colour += sun * pow(max(dot(n, h), 0.0), uShininess) * 0.3 * inSun;\n"            \
   "  }\n"                                                                                \
   /* A faint rim keeps silhouettes readable against dark ground. */                      \
   "  colour += ambient * albedo * pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.35;\n"         \
@@ -115,6 +139,8 @@ uniform vec4 uLayer0;
 uniform vec4 uLayer1;
 uniform vec4 uLayer2;
 uniform float uNoiseScale;
+// 0: only the coarse noise, for cheap pixels.
+uniform int uGroundDetail;
 out vec4 fragColor;
 float noise(vec2 p) {
   vec2 i = floor(p), f = fract(p);
@@ -123,7 +149,11 @@ float noise(vec2 p) {
 }
 void main() {
   vec2 p = vWorld.xz * uNoiseScale;
-  float coarse = noise(p), middle = noise(p * 3.7 + 17.0), fine = noise(p * 15.3 + 41.0);
+  float coarse = noise(p), middle = 0.5, fine = 0.5;
+  if (uGroundDetail != 0) {
+    middle = noise(p * 3.7 + 17.0);
+    fine = noise(p * 15.3 + 41.0);
+  }
   // Ragged borders between layers instead of smooth vertex blends.
   vec3 w = max(vColor.rgb, vec3(0.0));
   w = clamp(w + (vec3(coarse, middle, noise(p * 2.3 + 7.0)) - 0.5) * 0.45 * step(0.0001, uNoiseScale), 0.0, 1.0);
@@ -135,6 +165,11 @@ void main() {
   vec3 n = normalize(vNormal);
   fragColor = vec4(toDisplay(fog(shade(albedo, n, vWorld), vWorld)), 1.0);
 }
+)";
+
+// Depth only: the casters seen from the sun.
+const char* const Shaders::SHADOW_FRAGMENT = ZARKOL_GLSL_HEADER R"(
+void main() {}
 )";
 
 const char* const Shaders::SKY_VERTEX = ZARKOL_GLSL_HEADER R"(

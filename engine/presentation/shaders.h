@@ -9,6 +9,8 @@ struct Shaders {
   static const char* const LIT_FRAGMENT;
   static const char* const UNLIT_FRAGMENT;
   static const char* const TERRAIN_FRAGMENT;
+  // With the mesh vertex stage, the sun's shadow map.
+  static const char* const SHADOW_FRAGMENT;
   static const char* const SKY_VERTEX;
   static const char* const SKY_FRAGMENT;
   // Camera-facing quads and ribbons built on the CPU: particles and trails.

@@ -1,6 +1,5 @@
 #include "engine/presentation/ui_fonts.h"
 
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -18,8 +17,11 @@ struct Request {
   std::string path;
   float pixelSize = 0;
   int faceIndex = 0;
-  // The file's bytes, once read and checked.
+  // For the big scripts: the characters to rasterise besides Latin; empty: the whole script.
+  std::string glyphs;
+  // The file's bytes while the atlas is built; read again for a rebuild rather than kept.
   std::vector<unsigned char> data;
+  std::vector<ImWchar> ranges;
 };
 
 struct Loaded {
@@ -41,8 +43,9 @@ State& Fonts() {
   return state;
 }
 
-const ImWchar* GlyphRanges(ImFontAtlas& atlas, UiFonts::Script script) {
-  static const ImWchar LATIN[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2000, 0x206F, 0x20A0, 0x20CF, 0x2190, 0x21FF, 0};
+const ImWchar LATIN[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2000, 0x206F, 0x20A0, 0x20CF, 0x2190, 0x21FF, 0};
+
+const ImWchar* ScriptRanges(ImFontAtlas& atlas, UiFonts::Script script) {
   switch (script) {
     case UiFonts::Script::Latin: return LATIN;
     case UiFonts::Script::Cyrillic: return atlas.GetGlyphRangesCyrillic();
@@ -51,6 +54,23 @@ const ImWchar* GlyphRanges(ImFontAtlas& atlas, UiFonts::Script script) {
     case UiFonts::Script::Korean: return atlas.GetGlyphRangesKorean();
   }
   return LATIN;
+}
+
+// A CJK script's common range is thousands of glyphs, some 200 MB of atlas at phone sizes;
+// the characters the language's texts use are a few hundred.
+void PrepareRanges(ImFontAtlas& atlas, Request& request, UiFonts::Script script) {
+  request.ranges.clear();
+  if (request.glyphs.empty()) {
+    for (const ImWchar* range = ScriptRanges(atlas, script); *range; ++range) request.ranges.push_back(*range);
+    request.ranges.push_back(0);
+    return;
+  }
+  ImFontGlyphRangesBuilder builder;
+  builder.AddRanges(LATIN);
+  builder.AddText(request.glyphs.c_str());
+  ImVector<ImWchar> built;
+  builder.BuildRanges(&built);
+  request.ranges.assign(built.begin(), built.end());
 }
 
 // Reads the file into the request; false (with the reason logged) when it holds no usable face.
@@ -71,23 +91,23 @@ bool ReadFace(Request& request) {
   return true;
 }
 
-ImFont* AddFace(ImFontAtlas& atlas, const Request& request, float size, UiFonts::Script script) {
-  const auto& data = request.data;
-  // The atlas frees what it is given, so it gets its own copy from ImGui's allocator.
-  void* copy = IM_ALLOC(data.size());
-  std::memcpy(copy, data.data(), data.size());
+ImFont* AddFace(ImFontAtlas& atlas, Request& request, float size) {
+  auto& data = request.data;
   ImFontConfig config;
+  // Both sizes read the request's bytes, which outlive the build: no copy of a 20 MB file each.
+  config.FontDataOwnedByAtlas = false;
   config.FontNo = request.faceIndex;
   config.OversampleH = 2;
   config.OversampleV = 1;
   config.PixelSnapH = true;
-  return atlas.AddFontFromMemoryTTF(copy, static_cast<int>(data.size()), size, &config, GlyphRanges(atlas, script));
+  return atlas.AddFontFromMemoryTTF(data.data(), static_cast<int>(data.size()), size, &config, request.ranges.data());
 }
 
 }  // namespace
 
-void UiFonts::Load(Script script, const std::string& fontFilePath, float pixelSize, int faceIndex) {
-  Fonts().incoming[script] = {fontFilePath, std::max(pixelSize, 6.0f), faceIndex, {}};
+void UiFonts::Load(Script script, const std::string& fontFilePath, float pixelSize, int faceIndex,
+                   std::string glyphs) {
+  Fonts().incoming[script] = {fontFilePath, std::max(pixelSize, 6.0f), faceIndex, std::move(glyphs), {}, {}};
 }
 
 void UiFonts::Use(Script script) { Fonts().wanted = script; }
@@ -120,15 +140,22 @@ bool UiFonts::ApplyPending(float dpiScale) {
       changed = true;
     }
   s.incoming.clear();
+  // One language at a time: the script taking over drops the one before (Latin stays, it
+  // is the fallback of every other).
+  if (s.active.contains(s.wanted))
+    changed |= std::erase_if(s.active, [&](const auto& entry) {
+                 return entry.first != s.wanted && entry.first != Script::Latin;
+               }) > 0;
   bool rebuilt = changed || s.builtScale != dpiScale || atlas.Fonts.empty();
   if (rebuilt) {
     atlas.Clear();
     s.loaded.clear();
-    for (const auto& [script, request] : s.active) {
+    for (auto& [script, request] : s.active) {
+      if (request.data.empty() && !ReadFace(request)) continue;
+      PrepareRanges(atlas, request, script);
       // Rasterised at the pixel density and shown at point size, so text stays sharp.
       float pixels = request.pixelSize * dpiScale;
-      s.loaded[script] = {AddFace(atlas, request, pixels, script),
-                          AddFace(atlas, request, pixels * HEADING_SCALE, script)};
+      s.loaded[script] = {AddFace(atlas, request, pixels), AddFace(atlas, request, pixels * HEADING_SCALE)};
     }
     if (atlas.Fonts.empty()) atlas.AddFontDefault();
     if (!atlas.Build()) {
@@ -139,6 +166,10 @@ bool UiFonts::ApplyPending(float dpiScale) {
       atlas.AddFontDefault();
       atlas.Build();
     }
+    // The atlas has its glyphs: the font files' bytes are not needed until the next rebuild
+    // reads them again.
+    atlas.ClearInputData();
+    for (auto& [script, request] : s.active) std::vector<unsigned char>().swap(request.data);
     io.FontGlobalScale = 1.0f / dpiScale;
     s.builtScale = dpiScale;
   }

@@ -13,11 +13,14 @@ class UiFonts {
  public:
   enum class Script { Latin, Cyrillic, Japanese, Chinese, Korean };
 
-  // Glyphs of the script plus basic Latin. faceIndex picks the face of a font collection
-  // (.ttc), for example the language variant of Noto Sans CJK. Sizes are in points.
-  static void Load(Script script, const std::string& fontFilePath, float pixelSize, int faceIndex = 0);
+  // Glyphs of the script plus basic Latin; with `glyphs`, only the characters of that text
+  // plus basic Latin (what a CJK language's texts use, rather than thousands of glyphs).
+  // faceIndex picks the face of a font collection (.ttc), for example the language variant
+  // of Noto Sans CJK. Sizes are in points.
+  static void Load(Script script, const std::string& fontFilePath, float pixelSize, int faceIndex = 0,
+                   std::string glyphs = {});
   // The script whose fonts the interface uses from the next frame; one not loaded keeps
-  // the current one.
+  // the current one. Once it is loaded, the fonts of other scripts but Latin are dropped.
   static void Use(Script script);
   static Script Current();
 

@@ -1,11 +1,17 @@
 #include "engine/presentation/user_interface.h"
 
+#include <cstdlib>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <SDL.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
 #include "engine/camera.h"
+#include "engine/cursor.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/presentation/ui_fonts.h"
@@ -59,11 +65,20 @@ bool UserInterface::ProcessEvent(const SDL_Event& event) {
 
 void UserInterface::Frame() {
   if (!initialized_) return;
-  if (UiFonts::ApplyPending(Screen::dpiScale)) {
+  ApplyCursor();
+  bool fontsRebuilt = UiFonts::ApplyPending(Screen::dpiScale);
+  // The first call makes the device objects, the font texture among them.
+  ImGui_ImplOpenGL3_NewFrame();
+  if (fontsRebuilt) {
     ImGui_ImplOpenGL3_DestroyFontsTexture();
     ImGui_ImplOpenGL3_CreateFontsTexture();
+    // The texture has the pixels; the atlas's own copies (alpha and RGBA) would only sit in memory.
+    ImGui::GetIO().Fonts->ClearTexData();
+#ifdef __GLIBC__
+    // Freed font buffers of tens of MB would otherwise stay with the process.
+    malloc_trim(0);
+#endif
   }
-  ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
 
@@ -80,6 +95,18 @@ void UserInterface::Frame() {
     textInput_ = io.WantTextInput;
     if (textInput_) SDL_StartTextInput();
     else SDL_StopTextInput();
+  }
+}
+
+void UserInterface::ApplyCursor() {
+  ImGuiIO& io = ImGui::GetIO();
+  // Shown, the interface picks the pointer's shape (a text beam over a field); hidden, it
+  // must not show it again every frame.
+  if (Cursor::Shown(SDL_GetTicks() / 1000.0)) {
+    io.ConfigFlags &= ~ImGuiConfigFlags_NoMouseCursorChange;
+  } else {
+    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+    SDL_ShowCursor(SDL_DISABLE);
   }
 }
 

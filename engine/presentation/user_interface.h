@@ -1,6 +1,7 @@
 #pragma once
 // ImGui in the window: its context and back ends, the game's style and default font, and
-// each frame the behaviours' OnGUI calls and the world-anchored Text3D labels.
+// each frame the mouse pointer as the game wants it (engine::Cursor), the behaviours' OnGUI
+// calls and the world-anchored Text3D labels.
 union SDL_Event;
 
 namespace engine {
@@ -26,6 +27,7 @@ class UserInterface {
   void Frame();
 
  private:
+  void ApplyCursor();
   void DrawLabels();
 
   Window* window_ = nullptr;

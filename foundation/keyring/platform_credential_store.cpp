@@ -9,7 +9,9 @@ namespace foundation {
 std::shared_ptr<CredentialStore> PlatformCredentialStore() {
 #ifdef ZARKOL_HAVE_LIBSECRET
   if (const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS"); bus && *bus) {
-    return std::make_shared<SecretServiceCredentialStore>();
+    // A session bus without a keyring behind it refuses every save: keep the file then.
+    return std::make_shared<FallbackCredentialStore>(std::make_shared<SecretServiceCredentialStore>(),
+                                                     std::make_shared<FileCredentialStore>());
   }
 #endif
   return std::make_shared<FileCredentialStore>();

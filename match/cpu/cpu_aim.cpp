@@ -14,9 +14,7 @@ CPUAim::Reference CPUAim::FindBestShot(const Shots& shots, Vector3 targetCenter,
   ShotData* best = nullptr;
   int fromHere = 0;
   for (const auto& shot : shots) {
-    if (Vector3::Distance(shot->origin, ownCenter) > MOVED_DISTANCE ||
-        engine::AngleBetween(shot->originUp, up) > TIPPED_DEGREES)
-      continue;
+    if (!FiredFromHere(*shot, ownCenter, up)) continue;
     ++fromHere;
     if (shot->references == 0 && (!best || miss(*shot) < miss(*best))) best = shot.get();
   }
@@ -37,22 +35,26 @@ CPUAim::Reference CPUAim::FindBestShot(const Shots& shots, Vector3 targetCenter,
       reference.nextDirectionFactor = std::fmin(factor, MAX_DIRECTION_FACTOR);
     }
   } else {
-    Vector3 flown = engine::ProjectOnPlane(best->hit - ownCenter, up);
+    Vector3 flown = engine::ProjectOnPlane(best->hit - ownCenter, Vector3::Up());
     bool straight = engine::AngleBetween(flown, best->direction) <= STRAIGHT_SHOT_DEGREES;
     reference.nextDirectionFactor = straight ? DEFAULT_DIRECTION_FACTOR : FULL_DIRECTION_FACTOR;
   }
   return reference;
 }
 
-Vector3 CPUAim::TurnDirection(Vector3 targetDistance, const std::optional<Correction>& from, float factor,
-                              Vector3 up) {
-  Vector3 straight = engine::ProjectOnPlane(targetDistance, up);
+bool CPUAim::FiredFromHere(const ShotData& shot, Vector3 ownCenter, Vector3 up) {
+  return Vector3::Distance(shot.origin, ownCenter) <= MOVED_DISTANCE &&
+         engine::AngleBetween(shot.originUp, up) <= TIPPED_DEGREES;
+}
+
+Vector3 CPUAim::TurnDirection(Vector3 targetDistance, const std::optional<Correction>& from, float factor) {
+  Vector3 straight = engine::ProjectOnPlane(targetDistance, Vector3::Up());
   if (!from) return straight;
-  Vector3 aimed = engine::ProjectOnPlane(from->aimedAlong, up);
+  Vector3 aimed = engine::ProjectOnPlane(from->aimedAlong, Vector3::Up());
   // Where the corrected shot was aimed, at the target's range.
   aimed = aimed == Vector3::Zero() ? straight : aimed.Normalized() * straight.Magnitude();
   Vector3 correction = engine::ProjectOnPlane(from->miss, Vector3::Up()) * factor;
-  return engine::ProjectOnPlane(aimed - correction, up);
+  return aimed - correction;
 }
 
 float CPUAim::Elevation(bool firstShot, bool targetVisible, bool coverHit, float lastAngle, float baseAngleOffset) {
@@ -66,12 +68,16 @@ float CPUAim::Elevation(bool firstShot, bool targetVisible, bool coverHit, float
   return std::fmin(elevation, MAX_ELEVATION);
 }
 
-Vector3 CPUAim::AimPoint(Vector3 targetDistance, Vector3 turnedTo, Vector3 up, float elevation) {
-  Vector3 ground = engine::ProjectOnPlane(targetDistance, up);
-  Vector3 along = engine::ProjectOnPlane(turnedTo, up);
+Vector3 CPUAim::AimPoint(Vector3 targetDistance, Vector3 turnedTo, float elevation) {
+  Vector3 ground = engine::ProjectOnPlane(targetDistance, Vector3::Up());
+  Vector3 along = engine::ProjectOnPlane(turnedTo, Vector3::Up());
   Vector3 swung = along == Vector3::Zero() ? targetDistance
                                            : along.Normalized() * ground.Magnitude() + (targetDistance - ground);
-  return swung + up * (targetDistance.Magnitude() * std::tan(elevation));
+  return swung + Vector3::Up() * (targetDistance.Magnitude() * std::tan(elevation));
+}
+
+float CPUAim::TurnError(Vector3 projectileDirection, Vector3 aimPoint, Vector3 up) {
+  return engine::SignedAngle(engine::ProjectOnPlane(projectileDirection, up), engine::ProjectOnPlane(aimPoint, up), up);
 }
 
 float CPUAim::ElevationError(Vector3 projectileDirection, Vector3 aimPoint, Vector3 up) {
@@ -96,7 +102,10 @@ float CPUAim::PowerLimit(const Shots& shots, float yCannon, Vector3 targetDir, f
 float CPUAim::CalculatePower(const PowerCase& shot) {
   float error = std::fabs(shot.lastHitDistance - shot.targetDistance);
   if (error <= CLOSE_ENOUGH) return shot.lastTargetStrength;
-  float change = error * POWER_PER_DISTANCE;
+  // A shell stopped close by (by a hill on the way) says little about the range: the step
+  // is held to what half the target's range would call for.
+  float range = std::fmax(shot.lastHitDistance, shot.targetDistance / 2);
+  float change = error * shot.lastTargetStrength / (2 * range);
   float power;
   if (shot.targetDistance < shot.lastHitDistance) {
     power = shot.lastTargetStrength - change;
@@ -110,6 +119,31 @@ float CPUAim::CalculatePower(const PowerCase& shot) {
     if (power > shot.limit) power = shot.limit * LIMIT_SHARE;
   }
   return power;
+}
+
+Vector3 CPUAim::Launch(Vector3 from, Vector3 to, Vector3 acceleration, float arc) {
+  float seconds = SlowestFlight(from, to, acceleration) * arc;
+  return (to - from) / seconds - acceleration * (seconds / 2);
+}
+
+Vector3 CPUAim::Flight(Vector3 from, Vector3 velocity, Vector3 acceleration, float seconds) {
+  return from + velocity * seconds + acceleration * (seconds * seconds / 2);
+}
+
+float CPUAim::SlowestFlight(Vector3 from, Vector3 to, Vector3 acceleration) {
+  // The speed squared, |d|^2 / t^2 - d.a + |a|^2 t^2 / 4, is least at t^4 = 4 |d|^2 / |a|^2.
+  float pull = std::fmax(acceleration.Magnitude(), 1e-3f);
+  return std::sqrt(2 * Vector3::Distance(from, to) / pull);
+}
+
+Vector3 CPUAim::HardAimPoint(Vector3 targetCenter, const ShotData* reference) {
+  if (!reference) return targetCenter;
+  Vector3 miss = engine::ProjectOnPlane(reference->hit - targetCenter, Vector3::Up());
+  return reference->aimedAt - miss / static_cast<float>(1 + reference->references);
+}
+
+float CPUAim::EasyErrorShare(int shotsAtTarget) {
+  return std::pow(EASY_ERROR_KEPT, static_cast<float>(std::max(shotsAtTarget, 0)));
 }
 
 int CPUAim::ChooseWeapon(const std::vector<WeaponOption>& options, std::optional<float> miss) {

@@ -1,7 +1,10 @@
 #pragma once
 // The CPU opponent's arithmetic, apart from the tank and the scene: which earlier shot to
 // correct from, where to turn, how high to aim, what power to use, which weapon to take,
-// and when the turret is swinging back and forth around its direction.
+// when the turret is swinging back and forth around its direction, the ballistic launch of
+// a hard computer player and the shrinking aim error of an easy one. Directions are kept in
+// the world's horizontal plane and aim points raised along the world's vertical, whatever
+// the tank's tilt: a shell flies in a vertical plane.
 #include <array>
 #include <memory>
 #include <optional>
@@ -42,8 +45,7 @@ class CPUAim {
   // The offsets against obstacles grow every frame something is in front of the muzzle; past
   // a right angle the aim point would swing round below the target.
   static constexpr float MAX_ELEVATION = 1.4f;
-  // Power falls off per unit of range error, and stays below limits by this share.
-  static constexpr float POWER_PER_DISTANCE = 0.25f;
+  // Powers stay below limits by this share.
   static constexpr float LIMIT_SHARE = 0.8f;
   static constexpr float LARGEST_CUT = 0.5f;
   // Range errors up to this repeat the reference power.
@@ -69,6 +71,8 @@ class CPUAim {
   // the same shot would land where the last one did.
   static Reference FindBestShot(const Shots& shots, engine::Vector3 targetCenter, engine::Vector3 ownCenter,
                                 engine::Vector3 up, float currentFactor);
+  // Whether a shot was fired from about `ownCenter` with about this `up`.
+  static bool FiredFromHere(const ShotData& shot, engine::Vector3 ownCenter, engine::Vector3 up);
 
   struct Correction {
     // The direction the corrected shot was fired along, and where it came down relative to
@@ -76,23 +80,25 @@ class CPUAim {
     engine::Vector3 aimedAlong;
     engine::Vector3 miss;
   };
-  // The horizontal direction to turn the turret to. Without a shot to correct from, straight
-  // at the target; otherwise the way that shot was aimed, moved to the other side by `factor`
-  // of its miss measured on the ground. The shift is taken from the shot's own aim, not from
+  // The horizontal direction to aim along. Without a shot to correct from, straight at the
+  // target; otherwise the way that shot was aimed, moved to the other side by `factor` of
+  // its miss measured on the ground. The shift is taken from the shot's own aim, not from
   // the target: a shot that was already aimed off to one side must not be pulled back.
   static engine::Vector3 TurnDirection(engine::Vector3 targetDistance, const std::optional<Correction>& from,
-                                       float factor, engine::Vector3 up);
+                                       float factor);
 
   // Radians to aim above the target line, at most MAX_ELEVATION. `coverHit`: the last shot
   // came down behind cover.
   static float Elevation(bool firstShot, bool targetVisible, bool coverHit, float lastAngle, float baseAngleOffset);
-  // The aim point relative to the own centre, `elevation` radians above the target, swung
-  // round to `turnedTo` (the turret's direction): the elevation is then measured in the very
-  // plane the barrel rises in, also when a correction turned the turret off the target line.
-  static engine::Vector3 AimPoint(engine::Vector3 targetDistance, engine::Vector3 turnedTo, engine::Vector3 up,
-                                  float elevation);
+  // The aim point relative to the own centre: at the target's range and height along
+  // `turnedTo` (horizontal), raised along the world's vertical by `elevation` radians seen
+  // from here.
+  static engine::Vector3 AimPoint(engine::Vector3 targetDistance, engine::Vector3 turnedTo, float elevation);
+  // Degrees the turret must turn about the tank's `up` for its barrel to rise towards the
+  // aim point: the turret's plane through the tank's up axis then holds the aim point.
+  static float TurnError(engine::Vector3 projectileDirection, engine::Vector3 aimPoint, engine::Vector3 up);
   // Degrees the barrel must rise (positive) or fall to point at the aim point, measured in
-  // the vertical plane through it.
+  // the plane the barrel rises in (through the tank's `up`).
   static float ElevationError(engine::Vector3 projectileDirection, engine::Vector3 aimPoint, engine::Vector3 up);
 
   // The lowest power of the earlier shots that left the battlefield aimed like this one;
@@ -107,8 +113,29 @@ class CPUAim {
     // The newest shot collided while climbing, and the cannon can still rise.
     bool climbingShotCanRise = false;
   };
-  // The power to fire with, corrected from the reference shot's range error.
+  // The power to fire with, corrected from the reference shot's range error. The range
+  // grows with the square of the power, so a unit of range error is worth power / (2 range).
   static float CalculatePower(const PowerCase& shot);
+
+  // A shell's start velocity from `from` to `to` under a constant `acceleration` (gravity and
+  // wind), flying `arc` times as long as the slowest shell that gets there.
+  static engine::Vector3 Launch(engine::Vector3 from, engine::Vector3 to, engine::Vector3 acceleration, float arc);
+  // Where a shell launched so is after `seconds`.
+  static engine::Vector3 Flight(engine::Vector3 from, engine::Vector3 velocity, engine::Vector3 acceleration,
+                                float seconds);
+  // The seconds the slowest shell from `from` to `to` flies.
+  static float SlowestFlight(engine::Vector3 from, engine::Vector3 to, engine::Vector3 acceleration);
+  // The point a hard computer player aims at next: the point it aimed at for the `reference`
+  // shot, moved back by its horizontal miss, by less each time the same shot serves again.
+  // The target itself without a reference.
+  static engine::Vector3 HardAimPoint(engine::Vector3 targetCenter, const ShotData* reference);
+
+  // The greatest aim error of an easy computer player on its shot `shotsAtTarget` (from 0) at
+  // a target, as a share of the full one: it shrinks slowly with every shot.
+  static float EasyErrorShare(int shotsAtTarget);
+  static constexpr float EASY_DIRECTION_ERROR = 8;  // degrees
+  static constexpr float EASY_POWER_ERROR = 0.15f;  // share of the power
+  static constexpr float EASY_ERROR_KEPT = 0.8f;    // per shot
 
   struct WeaponOption {
     std::string name;

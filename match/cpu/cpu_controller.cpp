@@ -1,4 +1,5 @@
-// The CPU opponent's turn: target, base values, and the five phases.
+// The CPU opponent's turn: target, base values, and the phases (the hard level's own steps
+// are in cpu_hard.cpp).
 #include "match/cpu/cpu_controller.h"
 
 #include <algorithm>
@@ -13,8 +14,10 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/physics.h"
+#include "engine/random.h"
 #include "engine/time.h"
 #include "foundation/player.h"
+#include "match/cpu/cpu_reach.h"
 #include "match/cpu/weapon_stats.h"
 
 namespace match {
@@ -23,6 +26,9 @@ namespace {
 using battlefield::Tank;
 using engine::Vector3;
 using GameState = foundation::Enums::GameState;
+
+// Room the shell needs beyond the muzzle.
+constexpr float MUZZLE_CLEARANCE = 0.5f;
 
 std::string Describe(Vector3 v) {
   return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
@@ -49,10 +55,22 @@ void CPUController::SetLastShotDestroyedMovingUpwards(bool movingUpwards) {
 
 void CPUController::SetHitLastShot(bool hit) { hitLastShot = hit; }
 
-void CPUController::Start() { tank_ = GetComponent<Tank>(); }
+void CPUController::SetSequencer(const battlefield::BattleSequencer& sequencer) {
+  sequencer_ = &sequencer;
+  sequencerObject_ = dynamic_cast<const engine::Object*>(&sequencer);
+}
+
+const battlefield::BattleSequencer* CPUController::Sequencer() const {
+  return sequencerObject_ ? sequencer_ : nullptr;
+}
+
+void CPUController::Start() {
+  tank_ = GetComponent<Tank>();
+  if (tank_ && tank_->controllingPlayer) level = tank_->controllingPlayer->CPULevel();
+}
 
 void CPUController::Update(float /*deltaTime*/) {
-  const battlefield::BattleSequencer* sequencer = battlefield::BattleSequencer::Find();
+  const battlefield::BattleSequencer* sequencer = Sequencer();
   if (!sequencer) return;
   if (sequencer->CurrentGameState() == GameState::EndGame) {
     engine::Object::Destroy(this);
@@ -71,26 +89,35 @@ void CPUController::Update(float /*deltaTime*/) {
     case ELEVATE: Elevate(); break;
     case POWER: SetPower(); break;
     case FIRE: FireShot(); break;
+    case DRIVE: Drive(); break;
     default: break;
   }
 }
 
-void CPUController::LockTarget(const battlefield::BattleSequencer& sequencer) {
-  if (target && !target->Dead()) return;
+std::vector<Tank*> CPUController::Candidates(const battlefield::BattleSequencer& sequencer) const {
   std::vector<Tank*> candidates;
-  for (int i = 0; i < sequencer.TankCount(); ++i)
-    if (Tank* other = sequencer.TankAt(i)) candidates.push_back(other);
+  for (int i = 0; i < sequencer.TankCount(); ++i) {
+    Tank* other = sequencer.TankAt(i);
+    // A destroyed tank can stay on the field as it is; it is no target.
+    if (other && other != tank_ && !other->Dead()) candidates.push_back(other);
+  }
   Vector3 own = tank_->transform().Position();
   std::stable_sort(candidates.begin(), candidates.end(), [own](const Tank* a, const Tank* b) {
     return Vector3::Distance(a->transform().Position(), own) < Vector3::Distance(b->transform().Position(), own);
   });
-  // A destroyed tank can stay on the field as it is; it is no target.
-  auto found = std::find_if(candidates.begin(), candidates.end(),
-                            [this](const Tank* other) { return other != tank_ && !other->Dead(); });
-  target = found == candidates.end() ? nullptr : *found;
-  if (!target) return;
-  ResetVariables();
+  return candidates;
+}
 
+void CPUController::LockTarget(const battlefield::BattleSequencer& sequencer) {
+  if (target && !target->Dead()) return;
+  std::vector<Tank*> candidates = Candidates(sequencer);
+  SetTarget(candidates.empty() ? nullptr : candidates.front());
+}
+
+void CPUController::SetTarget(Tank* tank) {
+  target = tank;
+  if (!tank) return;
+  ResetVariables();
   Vector3 from = tank_->barrelTip ? tank_->barrelTip->Position() : tank_->Center();
   Vector3 toTarget = target->Center() - from;
   targetVisible = false;
@@ -171,24 +198,58 @@ void CPUController::Prepare() {
     step = FIRE;
     return;
   }
-  CPUAim::Reference reference =
-      CPUAim::FindBestShot(shots, target->Center(), tank_->Center(), up, nextDirectionFactor);
-  lastShotData = reference.shot;
-  nextDirectionFactor = reference.nextDirectionFactor;
-  BaseCalculationsOnce();
+  if (Hard()) {
+    if (tank_->turnNo != driveTurn_) {
+      driveTurn_ = tank_->turnNo;
+      drives_ = 0;
+    }
+    ChooseReachableTarget(*Sequencer());
+    if (step == DRIVE) return;
+    BaseCalculations();
+    PrepareHardShot();
+  } else {
+    CPUAim::Reference reference =
+        CPUAim::FindBestShot(shots, target->Center(), tank_->Center(), up, nextDirectionFactor);
+    lastShotData = reference.shot;
+    nextDirectionFactor = reference.nextDirectionFactor;
+    BaseCalculationsOnce();
+    if (level == Level::Easy) DrawEasyError();
+  }
   ChangeWeapon();
   if (!shots.empty() && shots.back()->destroyedMovingUpwards) baseAngleOffset += CLIMBING_ELEVATION;
+  coverHit_ = !FirstShot() &&
+              Blocked(target->Center(), lastShotDif + Vector3::Up(), lastShotDif.Magnitude(), target.Get());
   step = TURN;
 }
 
+void CPUController::DrawEasyError() {
+  float share = CPUAim::EasyErrorShare(static_cast<int>(shots.size()));
+  directionError_ = engine::Random::Range(-1.0f, 1.0f) * CPUAim::EASY_DIRECTION_ERROR * share;
+  powerError_ = engine::Random::Range(-1.0f, 1.0f) * CPUAim::EASY_POWER_ERROR * share;
+}
+
+float CPUController::AimElevation() const {
+  return CPUAim::Elevation(FirstShot(), targetVisible, coverHit_, lastAngle, baseAngleOffset);
+}
+
+Vector3 CPUController::AimVector() const {
+  if (Hard()) return launch_;
+  return CPUAim::AimPoint(targetDistance, targetDir, AimElevation());
+}
+
 void CPUController::TurnTurret() {
-  std::optional<CPUAim::Correction> from;
-  if (!FirstShot() && !shots.empty()) {
-    // Without a reference the miss is the newest shot's.
-    from = CPUAim::Correction{(lastShotData ? lastShotData : shots.back().get())->direction, lastShotDif};
+  if (Hard()) {
+    targetDir = engine::ProjectOnPlane(launch_, Vector3::Up());
+  } else {
+    std::optional<CPUAim::Correction> from;
+    if (!FirstShot() && !shots.empty()) {
+      // Without a reference the miss is the newest shot's.
+      from = CPUAim::Correction{(lastShotData ? lastShotData : shots.back().get())->direction, lastShotDif};
+    }
+    targetDir = CPUAim::TurnDirection(targetDistance, from, nextDirectionFactor);
+    if (level == Level::Easy) targetDir = engine::Quaternion::AngleAxis(directionError_, Vector3::Up()) * targetDir;
   }
-  targetDir = CPUAim::TurnDirection(targetDistance, from, nextDirectionFactor, up);
-  float angle = engine::SignedAngle(fireDirection, targetDir, up);
+  float angle = CPUAim::TurnError(fireDirection, AimVector(), up);
   if (std::fabs(angle) <= ON_TARGET_DEGREES) {
     step = ELEVATE;
     return;
@@ -200,14 +261,7 @@ void CPUController::TurnTurret() {
 }
 
 void CPUController::Elevate() {
-  bool first = FirstShot();
-  bool coverHit = false;
-  if (!first) {
-    Vector3 cover = lastShotDif + Vector3::Up();
-    coverHit = Blocked(target->Center(), cover, lastShotDif.Magnitude(), target.Get());
-  }
-  float elevation = CPUAim::Elevation(first, targetVisible, coverHit, lastAngle, baseAngleOffset);
-  Vector3 aimPoint = CPUAim::AimPoint(targetDistance, targetDir, up, elevation);
+  Vector3 aimPoint = AimVector();
   targetAim = engine::ProjectOnPlane(aimPoint, Vector3::Cross(aimPoint, up));
   Vector3 barrel = tank_->ProjectileDirection();
   float angle = CPUAim::ElevationError(barrel, aimPoint, up);
@@ -219,31 +273,35 @@ void CPUController::Elevate() {
   }
   // Only where the barrel will fire does an obstacle in front of the muzzle count: raised
   // while the barrel is still on its way, the aim would outrun the barrel and climb to the
-  // top for every later shot.
+  // top for every later shot. A hard player has traced its arc already.
   const engine::Transform* pivot = tank_->cannon ? tank_->cannon : tank_->barrelTip;
   Vector3 muzzleFrom = pivot ? pivot->Position() : tank_->Center();
   float power = lastTargetStrength > 1 ? tank_->Strength() : basePower;
-  if (elevation < CPUAim::MAX_ELEVATION && Blocked(muzzleFrom, barrel, std::sqrt(power), tank_)) {
+  if (!Hard() && AimElevation() < CPUAim::MAX_ELEVATION && Blocked(muzzleFrom, barrel, std::sqrt(power), tank_)) {
     baseAngleOffset += MUZZLE_ELEVATION;
     return;
   }
-  if (!first && coverHit) lastAngle += CPUAim::COVER_ELEVATION_STEP;
+  if (!FirstShot() && coverHit_) lastAngle += CPUAim::COVER_ELEVATION_STEP;
   step = POWER;
 }
 
 void CPUController::SetPower() {
   if (targetStrength <= 0) {
-    if (FirstShot()) {
-      SetTargetStrength(basePower);
+    if (Hard()) {
+      SetTargetStrength(std::fmin(launch_.Magnitude(), tank_->MaxStrength()));
       return;
     }
-    CPUAim::PowerCase power;
-    power.lastTargetStrength = lastTargetStrength;
-    power.lastHitDistance = lastHitDistance.Magnitude();
-    power.targetDistance = targetDistance.Magnitude();
-    power.limit = CPUAim::PowerLimit(shots, tank_->yCannon, targetDir, tank_->MaxStrength());
-    power.climbingShotCanRise = !shots.empty() && shots.back()->destroyedMovingUpwards && !tank_->AimMaxedOut();
-    SetTargetStrength(CPUAim::CalculatePower(power));
+    float power = basePower;
+    if (!FirstShot()) {
+      CPUAim::PowerCase shot;
+      shot.lastTargetStrength = lastTargetStrength;
+      shot.lastHitDistance = lastHitDistance.Magnitude();
+      shot.targetDistance = targetDistance.Magnitude();
+      shot.limit = CPUAim::PowerLimit(shots, tank_->yCannon, targetDir, tank_->MaxStrength());
+      shot.climbingShotCanRise = !shots.empty() && shots.back()->destroyedMovingUpwards && !tank_->AimMaxedOut();
+      power = CPUAim::CalculatePower(shot);
+    }
+    SetTargetStrength(level == Level::Easy ? power * (1 + powerError_) : power);
     return;
   }
   float current = tank_->Strength();
@@ -256,14 +314,33 @@ void CPUController::SetPower() {
   if (tank_->Strength() >= tank_->MaxStrength()) step = FIRE;
 }
 
+bool CPUController::MuzzleBlocked() const {
+  Vector3 from = tank_->Center();
+  Vector3 beyond = CPUReach::Muzzle(*tank_) + tank_->ProjectileDirection().Normalized() * MUZZLE_CLEARANCE;
+  Vector3 path = beyond - from;
+  return Blocked(from, path, path.Magnitude(), tank_);
+}
+
 void CPUController::FireShot() {
   if (engine::Time::time <= wait) return;
+  if (MuzzleBlocked()) {
+    // Holds fire: the barrel rises, and at the top the turret turns, until the muzzle is
+    // clear. A hard player drives out instead when it can.
+    float raise = invertY ? -1.0f : 1.0f;
+    float before = tank_->yCannon;
+    tank_->Aim(raise);
+    if (tank_->yCannon != before) return;
+    if (!Hard() || !StartDrive()) tank_->Turn(1);
+    return;
+  }
   auto shot = std::make_unique<ShotData>();
   shot->angle = tank_->yCannon;
-  shot->direction = targetDir;
+  // As the barrel points, which is where a hold of fire may have left it.
+  shot->direction = engine::ProjectOnPlane(tank_->ProjectileDirection(), Vector3::Up()).Normalized();
   shot->power = tank_->Strength();
   shot->directionFactor = nextDirectionFactor;
   shot->from = lastShotData;
+  shot->aimedAt = aimedAt_;
   shot->origin = tank_->Center();
   shot->originUp = up;
   shots.push_back(std::move(shot));

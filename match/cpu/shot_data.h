@@ -22,6 +22,8 @@ struct ShotData {
   ShotData* from = nullptr;
   // How many times this shot has served as the reference for a correction.
   int references = 0;
+  // The point a hard computer player aimed the shot at.
+  engine::Vector3 aimedAt;
   // The firing tank's centre and up axis when fired.
   engine::Vector3 origin;
   engine::Vector3 originUp = engine::Vector3::Up();

@@ -9,11 +9,14 @@
 namespace match {
 
 void InstallTurnControllers() {
-  TurnControllers::human = [](battlefield::Tank& tank, bool invertY) {
+  TurnControllers::human = [](battlefield::Tank& tank, bool invertY, const battlefield::BattleSequencer&) {
     tank.gameObject().AddComponent<battlefield::TankController>().invertY = invertY;
   };
-  TurnControllers::computer = [](battlefield::Tank& tank, bool invertY) {
-    tank.gameObject().AddComponent<CPUController>().invertY = invertY;
+  TurnControllers::computer = [](battlefield::Tank& tank, bool invertY,
+                                 const battlefield::BattleSequencer& sequencer) {
+    auto& cpu = tank.gameObject().AddComponent<CPUController>();
+    cpu.invertY = invertY;
+    cpu.SetSequencer(sequencer);
   };
 }
 

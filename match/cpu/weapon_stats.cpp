@@ -15,7 +15,7 @@ const nlohmann::json* FindProjectile(const nlohmann::json& node) {
   if (!node.is_object()) return nullptr;
   if (auto components = node.find("components"); components != node.end() && components->is_array()) {
     for (const nlohmann::json& component : *components) {
-      if (component.is_object() && component.value("type", "") == PROJECTILE_TYPE) return &component;
+      if (engine::Settings::Text(component, "type") == PROJECTILE_TYPE) return &component;
     }
   }
   if (auto children = node.find("children"); children != node.end() && children->is_array()) {

@@ -46,11 +46,10 @@ class SqlConnection {
   // Fixed statements without any value: the schema and transaction control.
   virtual void Execute(const std::string& script) = 0;
   virtual void Begin() = 0;
+  virtual void Commit() = 0;
+  virtual void Rollback() = 0;
   // The column type of a generated integer key, the one schema text that differs.
   virtual std::string IdentityColumn() const = 0;
-
-  void Commit() { Execute("COMMIT"); }
-  void Rollback() { Execute("ROLLBACK"); }
 };
 
 }  // namespace account

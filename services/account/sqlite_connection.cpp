@@ -86,6 +86,8 @@ class SqliteConnection final : public SqlConnection {
 
   // Takes the write lock at once: a read that later wants to write could not wait for it.
   void Begin() override { Execute("BEGIN IMMEDIATE"); }
+  void Commit() override { Execute("COMMIT"); }
+  void Rollback() override { Execute("ROLLBACK"); }
 
   std::string IdentityColumn() const override { return "INTEGER PRIMARY KEY"; }
 

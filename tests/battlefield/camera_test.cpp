@@ -2,6 +2,7 @@
 // the views of the shot, the exploding tank, the end and the start of a round.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,17 @@ class GameCameraTest : public SequencerFixture {
   }
 
   TankController& Controller(Tank& tank) { return *tank.GetComponent<TankController>(); }
+
+  // A flat landscape 200 m square around the origin, 10 m high.
+  const engine::TerrainData& AddLandscape() {
+    auto data = std::make_shared<engine::TerrainData>();
+    data->SetHeightmapResolution(33);
+    data->size = {200, 50, 200};
+    data->position = {-100, 0, -100};
+    data->SetHeights(0, 0, 33, 33, std::vector<float>(33 * 33, 0.2f));
+    engine::GameObject::Create("Terrain")->AddComponent<BattlefieldTerrain>(data).Build();
+    return *data;
+  }
 
   Tank* first = nullptr;
   Tank* second = nullptr;
@@ -268,19 +280,62 @@ TEST_F(GameCameraTest, BeforeTheFirstTurnTheViewTurnsAndHoldsAboveTheAsteroid) {
 }
 
 TEST_F(GameCameraTest, BeforeTheFirstTurnTheViewOverlooksTheMiddleOfTheBattlefield) {
-  auto data = std::make_shared<engine::TerrainData>();
-  data->SetHeightmapResolution(33);
-  data->size = {200, 50, 200};
-  data->position = {-100, 0, -100};
-  data->SetHeights(0, 0, 33, 33, std::vector<float>(33 * 33, 0.2f));
-  engine::GameObject::Create("Terrain")->AddComponent<BattlefieldTerrain>(data).Build();
+  AddLandscape();
   Frame();
   EXPECT_LT(Vector3::Distance(camera->transform().Position(), {0, 10, 0}), 0.01f);
   EXPECT_FLOAT_EQ(camera->Zoom(), GameCamera::OVERVIEW_ZOOM);
-  // The first turn flies the view in to the tank.
+  // The first turn flies the view in to the tank: closer with every physics step, never a jump.
   sequencer->Turn(0);
-  Frames(120);
-  EXPECT_GT(camera->Zoom(), GameCamera::MIN_ZOOM - 1);
+  float previous = camera->Zoom();
+  int framesToArrive = 0;
+  for (int frame = 1; frame <= 180 && camera->Zoom() != GameCamera::MIN_ZOOM; ++frame) {
+    Frame();
+    float step = camera->Zoom() - previous;
+    EXPECT_GE(step, 0) << "frame " << frame;
+    EXPECT_LT(step, 15) << "frame " << frame;
+    previous = camera->Zoom();
+    framesToArrive = frame;
+  }
+  EXPECT_FLOAT_EQ(camera->Zoom(), GameCamera::MIN_ZOOM);
+  EXPECT_GT(framesToArrive, 20);
+  EXPECT_LT(framesToArrive, 120);
+}
+
+TEST_F(GameCameraTest, ViewStaysAboveTheGroundAndOverTheLandscape) {
+  const engine::TerrainData& data = AddLandscape();
+  auto expectOver = [&](const char* when) {
+    Vector3 view = camera->mainCamera->transform().Position();
+    float margin = data.size.x * GameCamera::VIEW_MARGIN_SHARE;
+    EXPECT_GE(view.y, data.GetHeight(view.x, view.z) + GameCamera::GROUND_CLEARANCE - 0.01f) << when;
+    EXPECT_LE(std::fabs(view.x), 100 + margin + 0.01f) << when;
+    EXPECT_LE(std::fabs(view.z), 100 + margin + 0.01f) << when;
+    // Still looking at what it follows.
+    Vector3 towards = (camera->transform().Position() - view).Normalized();
+    EXPECT_GT(Vector3::Dot(towards, camera->mainCamera->transform().Forward()), 0.99f) << when;
+  };
+  engine::GameObject* shell = engine::GameObject::Create("Shell");
+  shell->AddComponent<engine::RigidBody>().isKinematic = true;
+  shell->AddComponent<engine::SphereCollider>();
+  sequencer->projectile = &shell->AddComponent<Projectile>();
+  sequencer->state = GameState::FollowingProjectile;
+  camera->SetOrbit({GameCamera{}.minAngle, 30, 0});
+  for (Vector3 at : {Vector3{5, -20, 5}, Vector3{900, 40, -30}, Vector3{-20, 12, -600}}) {
+    shell->transform().SetPosition(at);
+    Frames(3);
+    Vector3 pivot = camera->transform().Position();
+    EXPECT_GE(pivot.y, data.GetHeight(pivot.x, pivot.z) - 0.01f);
+    EXPECT_LE(std::max(std::fabs(pivot.x), std::fabs(pivot.z)), 100.01f);
+    expectOver("following a shell");
+  }
+
+  // The survivor circled from below the ground's level, as the winner screen once was.
+  first->currentHealth = 0;
+  sequencer->projectile = nullptr;
+  sequencer->state = GameState::EndGame;
+  for (int i = 0; i < 10; ++i) {
+    engine::Engine::TickFor(1);
+    expectOver("circling the survivor");
+  }
 }
 
 TEST_F(GameCameraTest, WindIndicatorPointsAlongTheFlatWind) {

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "battlefield/controls/powerup_ui.h"
+#include "battlefield/controls/touch_controls.h"
+#include "engine/audio_source.h"
 #include "controls_fixture.h"
 
 namespace battlefield {
@@ -54,6 +56,40 @@ TEST_F(ControlsPower, OnlyAPressThatStartsOnTheButtonCountsAndSlidingOffLetsGo) 
   Slide(2, {1050, 350});
   Frames(5);
   EXPECT_FLOAT_EQ(tank->Strength(), 13);
+}
+
+TEST_F(ControlsPower, TheBattleControlsCarryThePowerSound) {
+  TouchControls::Create();
+  Tank& late = AddTank(other, {30, 50, 0});  // finds the sound when it starts
+  Frame();
+  late.BeginTurn();
+  late.SetStrength(50);
+  auto* sound = engine::GameObject::Find(Tank::POWER_ELEMENT)->GetComponent<engine::AudioSource>();
+  ASSERT_NE(sound, nullptr);
+  EXPECT_TRUE(sound->IsPlaying());
+  EXPECT_FLOAT_EQ(sound->pitch, 0.2f + 2.0f * 50 / Tank::MAX_NOMINAL_STRENGTH);
+}
+
+// At 25 frames a second a second of holding does what 60 frames do at 60 frames a second.
+class ControlsOnASlowDevice : public ControlsPower {
+ protected:
+  ControlsOnASlowDevice() { frameTime = 1.0f / 25; }
+};
+
+TEST_F(ControlsOnASlowDevice, PowerTurretAndCannonMoveAsFarPerSecond) {
+  tank->SetStrength(10);
+  Touch(1, {1050, 350});
+  Frames(25);
+  EXPECT_NEAR(tank->Strength(), 10 + 60 * button->factor, 1e-3f);
+  Lift(1, {1050, 350});
+  Frame();
+
+  controller->SetMobileControlMode(Mode::Aim);
+  float head = tank->HeadAngle(), cannon = tank->yCannon;
+  controller->SimulateControl(1, 1);
+  Frames(25);
+  EXPECT_NEAR(tank->yCannon - cannon, 60 * tank->aimVelocity, 1e-2f);
+  EXPECT_NEAR(std::remainder(tank->HeadAngle() - head, 360.0f), 60 * tank->headVelocity, 1e-2f);
 }
 
 TEST(ControlsPinch, SpreadingRaisesAndPinchingLowersByTheLogOfTheChange) {

@@ -7,7 +7,6 @@
 #include "battlefield/projectiles/falloff_curve.h"
 #include "battlefield/projectiles/unparent_part.h"
 #include "engine/engine.h"
-#include "engine/rigid_body.h"
 #include "foundation/my_engine.h"
 #include "engine/terrain_data.h"
 #include "net/records/terrain_damage_data.h"
@@ -139,7 +138,7 @@ TEST_F(Explosion, DebrisIsThrownOffTheEffectAndGoesOnceAtRest) {
   std::vector<engine::Handle<UnparentPart>> pieces(debris.begin(), debris.end());
   for (UnparentPart* piece : debris) {
     EXPECT_EQ(piece->transform().Parent(), nullptr);
-    EXPECT_GT(piece->GetComponent<engine::RigidBody>()->Velocity().Magnitude(), 1);
+    EXPECT_GT(piece->Velocity().Magnitude(), 1);
   }
   engine::Engine::TickFor(10);
   for (const auto& piece : pieces) EXPECT_FALSE(piece);

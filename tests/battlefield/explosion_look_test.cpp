@@ -52,6 +52,11 @@ TEST_F(ExplosionLook, SizingAnEffectLeavesTheTemplateAndOtherEffectsAlone) {
   const engine::Template* smoke = engine::Resources::Load("Effects/Signal Smoke");
   ASSERT_NE(smoke, nullptr);
   EXPECT_EQ(OrdnanceEffects::SizedTo(*smoke, 6).data, smoke->data);
+
+  // A component whose type is a number is passed over, not thrown at.
+  engine::Template odd{"Effects/Odd", nlohmann::json::parse(R"({"components": [{"type": 5, "effect": 1},
+      {"type": "OrdnanceEffect", "effect": "Explosion", "radius": 1}]})")};
+  EXPECT_EQ(OrdnanceEffects::SizedTo(odd, 6).data["components"][1]["radius"], 6);
 }
 
 }  // namespace

@@ -61,7 +61,15 @@ TEST_F(NameLabelsTest, OneLabelPerTankInItsOwnersColourSmallerFarAway) {
   ASSERT_NE(Label(1), nullptr);
   EXPECT_GT(first->size, Label(1)->size);
   // 150 of the 200 units that take a label from its largest to its smallest size.
-  EXPECT_NEAR(Label(1)->size, labels->maxHeight * PlayerNameUI::LETTER_SHARE * 0.25f + labels->minHeight * PlayerNameUI::LETTER_SHARE * 0.75f, 0.5f);
+  float byDistance = (labels->maxHeight * 0.25f + labels->minHeight * 0.75f) * PlayerNameUI::LETTER_SHARE;
+  EXPECT_NEAR(Label(1)->size, std::max(byDistance, PlayerNameUI::MIN_TEXT_SIZE), 0.5f);
+}
+
+TEST_F(NameLabelsTest, DistantTanksAndLongNamesKeepReadableLetters) {
+  far->transform().SetPosition({0, 0, 400});
+  Label(1)->text = std::string(60, 'W');
+  Frame();
+  EXPECT_FLOAT_EQ(Label(1)->size, PlayerNameUI::MIN_TEXT_SIZE);
 }
 
 TEST_F(NameLabelsTest, LabelsSitJustOverTheirTanksAtAnyDistance) {

@@ -204,6 +204,8 @@ TEST_F(BattleHudTest, EndOfMatchShowsWinnerOrDraw) {
     if (c.alive == 1) shown->currentHealth = 0;
     sequencer->alive = c.alive;
     sequencer->state = GameState::EndGame;
+    // The HUD removes itself in this frame; the overlay it fades stays.
+    engine::Handle<foundation::ScreenOverlay> foreground = hud->foreground;
     Frame();
     EXPECT_EQ(display->winner.text, c.text);
     EXPECT_TRUE(display->winner.Active());
@@ -211,7 +213,6 @@ TEST_F(BattleHudTest, EndOfMatchShowsWinnerOrDraw) {
     EXPECT_FALSE(display->hudPanel.Active());
     EXPECT_FALSE(display->timer.Active());
     EXPECT_FALSE(fire->gameObject().ActiveSelf()) << "the controls go";
-    engine::Handle<foundation::ScreenOverlay> foreground = hud->foreground;
     ASSERT_TRUE(foreground);
     Frame();
     EXPECT_EQ(engine::GameObject::FindObjectOfType<UpdateTankUI>(), nullptr) << "the HUD removes itself";

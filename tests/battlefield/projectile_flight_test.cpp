@@ -97,6 +97,35 @@ TEST_F(Flight, ShellStartingUnderTheGroundMeetsItAtOnce) {
   EXPECT_FALSE(computer.outOfBounds);
 }
 
+TEST_F(Flight, AShellStrikingInItsFirstStepReportsWhetherItWasClimbing) {
+  // Fired up into a ledge right over the muzzle, and down onto the ground just below it:
+  // both strike before any frame has stored the shell's velocity.
+  Ground();
+  engine::GameObject* ledge = engine::GameObject::Create("Ledge");
+  ledge->transform().SetPosition({20, GROUND_HEIGHT + 2, 20});
+  ledge->AddComponent<engine::BoxCollider>().size = {4, 0.5f, 4};
+  struct Case {
+    engine::Vector3 from, direction;
+    bool climbing;
+  };
+  for (Case c : {Case{{20, GROUND_HEIGHT + 1, 20}, {0, 1, 0}, true},
+                 Case{{-20, GROUND_HEIGHT + 1, -20}, {0, -1, 0}, false}}) {
+    auto& computer = engine::GameObject::Create("CPU")->AddComponent<RecordingComputer>();
+    computer.movingUpwards = !c.climbing;
+    Projectile& shell = Shot("Projectiles/BasicProjectile", c.from);
+    shell.SetCPUOwner(&computer);
+    engine::Handle<Projectile> alive(&shell);
+    // Fired at the end of a frame whose next one starts with a physics step, as a tank's
+    // shot in play is.
+    while (engine::Time::fixedTime + engine::Time::fixedDeltaTime > engine::Time::time + engine::Time::deltaTime)
+      engine::Engine::Tick();
+    shell.Fire(c.direction, 60);
+    engine::Engine::Tick();
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(computer.movingUpwards, c.climbing) << c.direction.y;
+  }
+}
+
 TEST_F(Flight, ShotLaunchedOutsideIsWatchedAfterFiveSeconds) {
   Bounds({0, 0, 0}, {20, 20, 20});
   auto& computer = engine::GameObject::Create("CPU")->AddComponent<RecordingComputer>();

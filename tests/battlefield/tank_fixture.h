@@ -22,7 +22,9 @@ namespace battlefield {
 class TankFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Engine::Start(engine::EngineOptions::Simulated());
+    engine::EngineOptions options = engine::EngineOptions::Simulated();
+    options.fixedFrameTime = frameTime;
+    engine::Engine::Start(options);
     TankTemplates::Register();
     RegisterOrdnanceComponents();
     foundation::GameInfo::Reset();
@@ -35,6 +37,9 @@ class TankFixture : public ::testing::Test {
     foundation::GameInfo::Reset();
     MatchNetwork::Reset();
   }
+
+  // Seconds per frame; a fixture for slow devices sets it in its constructor.
+  float frameTime = 1.0f / 60;
 
   static std::shared_ptr<foundation::Player> AddPlayer(const std::string& name, engine::Color color) {
     auto player = std::make_shared<foundation::Player>();

@@ -120,8 +120,10 @@ TEST_F(TerrainCrater, RepeatedBurstsDeepenDownToTheBaseAndNoFurther) {
   for (float h : heights) ASSERT_GE(h, 0.0f);
 }
 
-TEST_F(TerrainCrater, OnlyTheSampleUnderThePointDecidesTheStamp) {
-  // A slope along x, and flat ground at the height of the sample under the point.
+TEST_F(TerrainCrater, OnlyTheSampleUnderThePointDecidesTheBowlAndGroundBelowItIsKept) {
+  // A slope along x, and flat ground at the height of the sample under the point: uphill the
+  // stamp follows the slope; downhill the ground is dug down to the level crater's bowl and
+  // no further.
   std::vector<float> slope(SAMPLES * SAMPLES);
   for (int row = 0; row < SAMPLES; ++row)
     for (int column = 0; column < SAMPLES; ++column) slope[row * SAMPLES + column] = 0.2f + column * 0.001f;
@@ -131,8 +133,22 @@ TEST_F(TerrainCrater, OnlyTheSampleUnderThePointDecidesTheStamp) {
   for (int row = 230; row < 280; ++row)
     for (int column = 230; column < 280; ++column) {
       int i = row * SAMPLES + column;
-      ASSERT_NEAR(slope[i] - sloped[i], under - flat[i], 1e-6f) << column << "," << row;
+      if (slope[i] >= under) {
+        ASSERT_NEAR(slope[i] - sloped[i], under - flat[i], 1e-6f) << column << "," << row;
+      } else {
+        ASSERT_LE(sloped[i], slope[i]) << column << "," << row;
+        ASSERT_GE(sloped[i], std::min(slope[i], flat[i]) - 1e-6f) << column << "," << row;
+      }
     }
+
+  // A shell on the rim of a narrow shaft, 20 deep, 3 from its middle: the rim is dug, the
+  // floor where a tank sits is not.
+  std::vector<float> shaft = Flat(0.5f);
+  for (int row = 250; row <= 262; ++row)
+    for (int column = 250; column <= 262; ++column) shaft[row * SAMPLES + column] = 0.3f;
+  auto dug = Dug(shaft, Over(264, 256, 50), 4);
+  EXPECT_EQ(dug[256 * SAMPLES + 256], 0.3f);
+  EXPECT_LT(dug[256 * SAMPLES + 265], 0.5f);
 }
 
 TEST_F(TerrainCrater, PlacedAwayFromTheOriginDigsTheSameCrater) {

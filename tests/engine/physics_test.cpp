@@ -198,6 +198,28 @@ TEST_F(VehicleTest, StandsOnItsWheelsAndDrivesForwardUnderMotorTorque) {
   EXPECT_LT(tank.Velocity().Magnitude(), 0.2f);
 }
 
+// A shell the tank stood on explodes: until the next step casts the rays again, the wheels
+// still touch where it was, but must not name the destroyed body as their ground.
+TEST_F(VehicleTest, AWheelForgetsTheBodyUnderItOnceThatIsDestroyed) {
+  GameObject* crate = GameObject::Create("crate");
+  crate->transform().localPosition = {0, 0, 0};
+  crate->AddComponent<BoxCollider>().size = {6, 1, 6};
+  crate->AddComponent<RigidBody>().isKinematic = true;
+  MakeTank({0, 1.6f, 0});
+  Engine::TickFor(2);
+  WheelHit hit;
+  ASSERT_TRUE(wheels[0]->GetGroundHit(hit));
+  ASSERT_NE(hit.collider, nullptr);
+  EXPECT_EQ(&hit.collider->gameObject(), crate);
+
+  Object::Destroy(crate);
+  Engine::Tick();
+  hit = {};
+  if (wheels[0]->GetGroundHit(hit)) EXPECT_EQ(hit.collider, nullptr);
+  Engine::TickFor(1);
+  EXPECT_FALSE(wheels[0]->IsGrounded());
+}
+
 TEST_F(VehicleTest, SteeringTurnsTowardsPositiveAngles) {
   MakeTerrain(true);
   RigidBody& tank = MakeTank({32, 7, 10});

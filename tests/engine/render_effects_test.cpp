@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/game_object.h"
+#include "engine/graphics_quality.h"
 #include "engine/particles.h"
 #include "engine/random.h"
 #include "engine/trail.h"
@@ -13,6 +16,7 @@ class EffectsTest : public testing::EngineTest {
  protected:
   void TearDown() override {
     ParticleSystem::simulateParticles = false;
+    GraphicsQuality::Set(GraphicsQuality::HIGHEST);
     EngineTest::TearDown();
   }
 
@@ -87,19 +91,40 @@ TEST_F(EffectsTest, ParticlesFallWithGravityAndFade) {
   }
 }
 
-// Whether a window draws particles must not change the game's own random numbers.
+// Whether a window draws particles, and how many, must not change the game's own random numbers.
 TEST_F(EffectsTest, SimulatedParticlesLeaveTheGamesRandomStreamAlone) {
-  auto run = [this](bool simulate) {
+  auto run = [this](bool simulate, int quality) {
     Engine::Shutdown();
     Engine::Start(EngineOptions::Simulated(7));
     ParticleSystem::simulateParticles = simulate;
+    GraphicsQuality::Set(quality);
     auto& system = GameObject::Create("sparks")->AddComponent<ParticleSystem>();
     system.rateOverTime = 200;
+    system.bursts = {{0, 50}};
     system.loop = true;
     Frames(30);
     return Random::Bits();
   };
-  EXPECT_EQ(run(false), run(true));
+  const auto headless = run(false, GraphicsQuality::HIGHEST);
+  EXPECT_EQ(headless, run(true, GraphicsQuality::HIGHEST));
+  EXPECT_EQ(headless, run(true, GraphicsQuality::LOWEST));
+}
+
+TEST_F(EffectsTest, CheaperQualityMakesFewerParticlesButKeepsEveryEffect) {
+  ParticleSystem::simulateParticles = true;
+  GraphicsQuality::Set(GraphicsQuality::LOWEST);
+  const float share = GraphicsQuality::Current().particleShare;
+  ParticleSystem& burst = Burst(40, 1, false);
+  ParticleSystem& single = Burst(1, 1, false);
+  auto& smoke = GameObject::Create("smoke")->AddComponent<ParticleSystem>();
+  smoke.rateOverTime = 60;
+  smoke.duration = 10;
+  smoke.startLifetime = {5, 5};
+  Frames(1);
+  EXPECT_EQ(static_cast<int>(burst.Particles().size()), static_cast<int>(std::lround(40 * share)));
+  EXPECT_EQ(single.Particles().size(), 1u) << "no effect vanishes";
+  Frames(29);
+  EXPECT_NEAR(static_cast<float>(smoke.Particles().size()), 30 * share, 1);
 }
 
 TEST_F(EffectsTest, TrailKeepsRecentPointsSpacedOut) {

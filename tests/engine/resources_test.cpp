@@ -87,6 +87,30 @@ TEST_F(ResourcesTest, MissingOrBrokenResourcesLogAndGiveNull) {
   EXPECT_EQ(Resources::Instantiate("Items/Broken"), nullptr);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Resource is not valid JSON: Items/Broken"));
   EXPECT_EQ(Resources::ReadText("Items/Nothing", ".txt"), std::nullopt);
+
+  // Asked for every frame, a failure is reported the first time only.
+  log.Clear();
+  for (int frame = 0; frame < 3; ++frame) {
+    EXPECT_EQ(Resources::Load("Items/Nothing"), nullptr);
+    EXPECT_EQ(Resources::Load("Items/Broken"), nullptr);
+  }
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(ResourcesTest, AMissingAssetsFolderIsNamed) {
+  LogCapture log;
+  Resources::SetAssetsFolder(folder / "nowhere");
+  Resources::Load("Items/Anything");
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Assets folder not found: " + (folder / "nowhere").string()));
+}
+
+TEST(SettingsText, ANumberWhereATextBelongsReadsAsNoText) {
+  auto node = nlohmann::json::parse(R"({"type": 5, "effect": "Explosion", "list": ["a"]})");
+  EXPECT_EQ(Settings::Text(node, "type"), "");
+  EXPECT_EQ(Settings::Text(node, "effect"), "Explosion");
+  EXPECT_EQ(Settings::Text(node, "list"), "");
+  EXPECT_EQ(Settings::Text(node, "missing"), "");
+  EXPECT_EQ(Settings::Text(nlohmann::json::array({1}), "type"), "");
 }
 
 TEST_F(ResourcesTest, BadFieldsWarnAndKeepTheirDefaults) {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "engine/cursor.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/scene_manager.h"
@@ -106,7 +107,9 @@ class SceneFlowTest : public ::testing::Test {
 TEST_F(SceneFlowTest, StartupLoadsSettingsAndShowsTheMenuWithoutAnAccount) {
   SaveAccount("", "");
   std::ofstream(GameConfig::FilePath()) << R"({"sfxVolume":30})";
+  engine::Cursor::Hide();  // as a match leaves it
   Startup& startup = EnterMenu();
+  EXPECT_TRUE(engine::Cursor::Wanted()) << "the menu is worked with the pointer";
   EXPECT_EQ(GameInfo::gameConfig.sfxVolume, 30);
   EXPECT_EQ(engine::Time::targetFrameRate, 60);
   EXPECT_EQ(startup.versionText, std::string("[Menu.Version] ") + ZARKOL_VERSION);

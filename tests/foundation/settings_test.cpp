@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/graphics_quality.h"
 #include "engine/log.h"
 #include "foundation/credential_store.h"
 #include "foundation/game_config.h"
@@ -31,6 +32,14 @@ class MemoryCredentialStore : public CredentialStore {
   std::map<std::string, std::string> saved;
 };
 
+// A keyring that is reachable but refuses everything, as on a session bus without one.
+class RefusingCredentialStore : public CredentialStore {
+ public:
+  bool Save(const std::string&, const std::string&) override { return false; }
+  std::optional<std::string> Find(const std::string&) override { return std::nullopt; }
+  bool RemoveAll() override { return false; }
+};
+
 class SettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -44,7 +53,7 @@ class SettingsTest : public ::testing::Test {
   void TearDown() override {
     CredentialStore::SetCurrent(nullptr);
     UserDataFolder::SetOverride(std::nullopt);
-    GameConfig::SetQualityHandler(nullptr);
+    engine::GraphicsQuality::Set(engine::GraphicsQuality::HIGHEST);
     std::filesystem::remove_all(folder);
   }
 
@@ -91,13 +100,11 @@ TEST_F(SettingsTest, StoreWritesCompactMembersInOrderAndKeepsThePasswordOut) {
   EXPECT_EQ(store->saved, (std::map<std::string, std::string>{{"tanker", "s3cret"}}));
 
   GameConfig loaded;
-  int appliedQuality = -1;
-  GameConfig::SetQualityHandler([&](int quality) { appliedQuality = quality; });
   loaded.LoadConfig();
   EXPECT_FLOAT_EQ(loaded.sensitivity, 0.3f);
   EXPECT_TRUE(loaded.tracers);
   EXPECT_EQ(loaded.gfxQuality, 2);
-  EXPECT_EQ(appliedQuality, 2);
+  EXPECT_EQ(engine::GraphicsQuality::Level(), 2) << "applied to the picture at once";
   EXPECT_EQ(loaded.sfxVolume, 55);
   EXPECT_EQ(loaded.musicVolume, 0);
   EXPECT_EQ(loaded.username, "tanker");
@@ -119,14 +126,12 @@ TEST_F(SettingsTest, PartialFileKeepsDefaultsForMissingMembers) {
 TEST_F(SettingsTest, UnusableFileIsLoggedAndChangesNothing) {
   struct Case {
     const char* name;
-    std::optional<std::string> content;  // nullopt: no file at all
+    std::string content;
   };
-  for (const Case& c : {Case{"missing", std::nullopt}, Case{"empty", ""}, Case{"broken", R"({"sfxVolume":20,)"},
-                        Case{"not JSON", "sfxVolume=20"}, Case{"not an object", "[1,2,3]"},
-                        Case{"wrong type", R"({"sfxVolume":20,"musicVolume":"loud"})"},
-                        Case{"fraction for a number", R"({"gfxQuality":2.5})"}}) {
-    std::filesystem::remove(GameConfig::FilePath());
-    if (c.content) WriteFile(*c.content);
+  for (const Case& c : {Case{"empty", ""}, Case{"broken", R"({"sfxVolume":20,)"}, Case{"not JSON", "sfxVolume=20"},
+                        Case{"not an object", "[1,2,3]"},
+                        Case{"too big", std::string(GameConfig::MAX_FILE_BYTES + 1, '[')}}) {
+    WriteFile(c.content);
     GameConfig config = Customised();
     engine::LogCapture log;
     config.LoadConfig();
@@ -137,9 +142,67 @@ TEST_F(SettingsTest, UnusableFileIsLoggedAndChangesNothing) {
     EXPECT_EQ(config.gfxQuality, expected.gfxQuality) << c.name;
     EXPECT_EQ(config.username, expected.username) << c.name;
   }
-  GameConfig fresh;
-  fresh.LoadConfig();
-  ExpectDefaults(fresh);
+}
+
+TEST_F(SettingsTest, FirstStartWithoutAFileIsNotAnError) {
+  GameConfig config;
+  engine::LogCapture log;
+  config.LoadConfig();
+  EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "settings"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "No settings file yet"));
+  ExpectDefaults(config);
+}
+
+TEST_F(SettingsTest, MemberOfTheWrongTypeKeepsItsDefaultAndTheOthersLoad) {
+  WriteFile(R"({"sensitivity":"fast","gfxQuality":2.5,"sfxVolume":20,"musicVolume":"loud",)"
+            R"("tracers":1,"username":"tanker","language":7})");
+  GameConfig config;
+  engine::LogCapture log;
+  config.LoadConfig();
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"musicVolume\" has the wrong type"));
+  EXPECT_EQ(config.sfxVolume, 20);
+  EXPECT_EQ(config.username, "tanker");
+  config.sfxVolume = 100;
+  config.username = "";
+  ExpectDefaults(config);
+
+  // The next save keeps what was read.
+  config.sfxVolume = 20;
+  config.StoreConfig();
+  GameConfig again;
+  again.LoadConfig();
+  EXPECT_EQ(again.sfxVolume, 20);
+}
+
+TEST_F(SettingsTest, ValuesOutOfRangeAreBroughtIntoRangeAndReadBack) {
+  struct Case {
+    const char* member;
+    const char* value;
+    float expected;
+  };
+  for (const Case& c : {Case{"sensitivity", "1e39", GameConfig::MAX_SENSITIVITY},
+                        Case{"sensitivity", "-2", GameConfig::MIN_SENSITIVITY},
+                        Case{"gfxQuality", "4294967298", GameConfig::MAX_GFX_QUALITY},
+                        Case{"gfxQuality", "-1", 0}, Case{"sfxVolume", "18446744073709551615", GameConfig::MAX_VOLUME},
+                        Case{"musicVolume", "-4294967196", 0}}) {
+    WriteFile(std::string("{\"") + c.member + "\":" + c.value + "}");
+    GameConfig config;
+    config.LoadConfig();
+    auto read = [&](const GameConfig& from) {
+      std::string member = c.member;
+      if (member == "sensitivity") return from.sensitivity;
+      if (member == "gfxQuality") return static_cast<float>(from.gfxQuality);
+      if (member == "sfxVolume") return static_cast<float>(from.sfxVolume);
+      return static_cast<float>(from.musicVolume);
+    };
+    EXPECT_FLOAT_EQ(read(config), c.expected) << c.member << " " << c.value;
+    config.StoreConfig();
+    GameConfig again;
+    engine::LogCapture log;
+    again.LoadConfig();
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "wrong type")) << ReadFile();
+    EXPECT_FLOAT_EQ(read(again), c.expected) << ReadFile();
+  }
 }
 
 TEST_F(SettingsTest, PasswordInTheFileMovesToTheCredentialStore) {
@@ -197,6 +260,25 @@ TEST_F(SettingsTest, FileCredentialStoreIsPrivateToTheUser) {
   engine::LogCapture log;
   EXPECT_EQ(files.Find("other"), std::nullopt);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "damaged"));
+}
+
+TEST_F(SettingsTest, RefusingKeyringLeavesTheLoginInThePrivateFile) {
+  auto fallback = std::make_shared<FileCredentialStore>();
+  CredentialStore::SetCurrent(
+      std::make_shared<FallbackCredentialStore>(std::make_shared<RefusingCredentialStore>(), fallback));
+  Customised().StoreConfig();
+  EXPECT_EQ(fallback->Find("tanker"), "s3cret");
+  GameConfig loaded;
+  loaded.LoadConfig();
+  EXPECT_EQ(loaded.password, "s3cret");
+
+  // A keyring that works takes the login over, and the file copy goes.
+  auto keyring = std::make_shared<MemoryCredentialStore>();
+  FallbackCredentialStore working(keyring, fallback);
+  ASSERT_TRUE(working.Save("tanker", "n3w"));
+  EXPECT_EQ(keyring->saved.at("tanker"), "n3w");
+  EXPECT_EQ(fallback->Find("tanker"), std::nullopt);
+  EXPECT_EQ(working.Find("tanker"), "n3w");
 }
 
 }  // namespace

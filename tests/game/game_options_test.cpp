@@ -7,13 +7,15 @@ namespace game {
 namespace {
 
 TEST(GameOptions, ReadsTheCommandLine) {
-  auto options = GameOptions::Parse({"--size=800x480", "--screenshot=/tmp/a.png", "--frames=5"});
+  auto options = GameOptions::Parse({"--size=800x480", "--screenshot=/tmp/a.png", "--frames=5", "--quality=0"});
   ASSERT_TRUE(options);
   EXPECT_EQ(options->width, 800);
   EXPECT_EQ(options->height, 480);
   EXPECT_EQ(options->screenshot, "/tmp/a.png");
   EXPECT_EQ(options->frames, 5);
   EXPECT_FALSE(options->headless);
+  EXPECT_EQ(options->quality, 0);
+  EXPECT_FALSE(GameOptions::Parse({})->quality) << "the settings decide";
 
   auto sandbox = GameOptions::Parse({"--sandbox", "--headless", "--seed=18446744073709551615"});
   ASSERT_TRUE(sandbox);
@@ -23,6 +25,7 @@ TEST(GameOptions, ReadsTheCommandLine) {
 
   // A screenshot alone is taken after 30 frames.
   EXPECT_EQ(GameOptions::Parse({"--hud-preview=turn"})->hudPreview, "turn");
+  EXPECT_EQ(GameOptions::Parse({"--tutorial-step=10a"})->tutorialStep, "10a");
   EXPECT_EQ(GameOptions::Parse({"--screenshot=shot.png"})->frames, 30);
   EXPECT_EQ(GameOptions::Parse({})->frames, 0) << "runs until closed";
 
@@ -34,7 +37,9 @@ TEST(GameOptions, ReadsTheCommandLine) {
 TEST(GameOptions, RefusesMalformedValues) {
   for (const char* bad : {"--frames=0", "--frames=-3", "--frames=ten", "--frames=", "--size=800", "--size=x480",
                           "--size=800x480x2", "--size=20x20", "--size=99999x480", "--screenshot=", "--seed=",
-                          "--seed=-1", "--seed=12x", "--seed=18446744073709551616", "--hud-preview="}) {
+                          "--seed=-1", "--seed=12x", "--seed=18446744073709551616", "--hud-preview=",
+                          "--quality=5", "--quality=-1", "--quality=high",
+                          "--tutorial-step="}) {
     engine::LogCapture log;
     EXPECT_FALSE(GameOptions::Parse({bad})) << bad;
     EXPECT_FALSE(log.Lines().empty()) << bad;
@@ -42,6 +47,8 @@ TEST(GameOptions, RefusesMalformedValues) {
   EXPECT_FALSE(GameOptions::Parse({"--headless", "--screenshot=shot.png"}));
   EXPECT_FALSE(GameOptions::Parse({"--hud-preview=turn", "--sandbox"}));
   EXPECT_FALSE(GameOptions::Parse({"--hud-preview=turn", "--headless"}));
+  EXPECT_FALSE(GameOptions::Parse({"--tutorial-step=3", "--sandbox"}));
+  EXPECT_FALSE(GameOptions::Parse({"--tutorial-step=3", "--hud-preview=turn"}));
 }
 
 }  // namespace

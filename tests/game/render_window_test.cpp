@@ -1,6 +1,8 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,8 +10,10 @@
 
 #include "battlefield/sandbox/sandbox.h"
 #include "engine/camera.h"
+#include "engine/cursor.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/graphics_quality.h"
 #include "engine/light.h"
 #include "engine/log.h"
 #include "engine/mesh_renderer.h"
@@ -17,7 +21,9 @@
 #include "engine/presentation/screenshot.h"
 #include "engine/presentation/ui_fonts.h"
 #include "engine/scene_manager.h"
+#include "engine/screen.h"
 #include "foundation/scenes.h"
+#include "menu/main_menu_config.h"
 
 namespace engine {
 namespace {
@@ -42,6 +48,7 @@ class WindowTest : public ::testing::Test {
     Engine::Start(EngineOptions::Simulated());
   }
   void TearDown() override {
+    GraphicsQuality::Set(GraphicsQuality::HIGHEST);
     if (!presentation_.GetWindow().IsOpen()) return;
     Engine::Shutdown();
     presentation_.Close();
@@ -182,8 +189,40 @@ TEST_F(WindowTest, FontsLoadPerScriptAndABadFileKeepsTheCurrentOne) {
     UiFonts::Use(UiFonts::Script::Japanese);
     Frame();
     EXPECT_NE(UiFonts::Regular()->FindGlyphNoFallback(0x65E5), nullptr) << "the kanji for sun";
+    EXPECT_GT(UiFonts::Regular()->Glyphs.Size, 2000);
+
+    // Given the language's texts, only their characters (and Latin) are rasterised, and the
+    // script before is dropped.
+    UiFonts::Load(UiFonts::Script::Chinese, cjk, 20, 2, "新游戏");
+    UiFonts::Use(UiFonts::Script::Chinese);
+    Frame();
+    EXPECT_EQ(UiFonts::Current(), UiFonts::Script::Chinese);
+    EXPECT_NE(UiFonts::Regular()->FindGlyphNoFallback(0x6E38), nullptr) << "游";
+    EXPECT_NE(UiFonts::Regular()->FindGlyphNoFallback('A'), nullptr);
+    EXPECT_EQ(UiFonts::Regular()->FindGlyphNoFallback(0x65E5), nullptr) << "not in the texts";
+    EXPECT_LT(UiFonts::Regular()->Glyphs.Size, 600);
+    UiFonts::Use(UiFonts::Script::Japanese);
+    Frame();
+    EXPECT_EQ(UiFonts::Current(), UiFonts::Script::Chinese) << "Japanese was dropped: it must be loaded again";
   }
   UiFonts::Use(UiFonts::Script::Latin);
+}
+
+TEST_F(WindowTest, ThePointerShowsInMenusAndInPlayOnlyWhileTheMouseMoves) {
+  Frame();  // the window's first events may move the pointer into it
+  Cursor::Hide();
+  Cursor::MouseMoved(SDL_GetTicks() / 1000.0 - Cursor::WAKE_SECONDS);
+  Frame();
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+  Cursor::MouseMoved(SDL_GetTicks() / 1000.0);
+  Frame();
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+  Cursor::MouseMoved(SDL_GetTicks() / 1000.0 - Cursor::WAKE_SECONDS);
+  Frame();
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+  Cursor::Show();
+  Frame();
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
 }
 
 TEST_F(WindowTest, ScreenshotIsAPngOfWhatIsShown) {
@@ -211,6 +250,65 @@ TEST_F(WindowTest, ScreenshotIsAPngOfWhatIsShown) {
   EXPECT_FALSE(presentation_.SaveScreenshot("/nonexistent/folder/shot.png"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "/nonexistent/folder/shot.png"));
   presentation_.Show();
+}
+
+// The options slider reaches the renderer on the very next frame, with no restart.
+TEST_F(WindowTest, TheQualitySliderChangesTheNextFrame) {
+  Scene();
+  Material ground;
+  auto& floor = GameObject::Create("ground")->AddComponent<MeshRenderer>(Mesh::Plane({60, 60}, 4, 4), ground);
+  floor.transform().localPosition = {0, -2, 12};
+  MeshRenderer& box = Box({0, 1, 10}, {0.9f, 0.1f, 0.1f, 1});
+  // Where the sun's ray through the box's centre meets the ground.
+  const Vector3 ray = Light::Sun()->Direction();
+  const Vector3 centre = box.transform().localPosition;
+  const Vector3 shade = centre + ray * ((-2 - centre.y) / ray.y);
+  const Vector3 point = Camera::Main()->WorldToScreenPoint(shade);
+  const int x = static_cast<int>(point.x * Width() / Screen::width);
+  const int y = Height() - 1 - static_cast<int>(point.y * Height() / Screen::height);
+  ASSERT_TRUE(x > 0 && x < Width() && y > 0 && y < Height()) << "the shadow is in view";
+  GLint mostSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &mostSamples);
+
+  auto& options = GameObject::Create("options")->AddComponent<menu::MainMenuConfig>();
+  const Renderer::Statistics& frame = presentation_.GetRenderer().LastFrame();
+  options.ChangeGFXQuality(0);
+  Pixel cheap = At(Frame(), x, y);
+  EXPECT_EQ(frame.sceneWidth, Width() / 2);
+  EXPECT_EQ(frame.sceneHeight, Height() / 2);
+  EXPECT_EQ(frame.shadowMapSize, 0);
+  EXPECT_EQ(frame.samples, 0);
+  EXPECT_EQ(frame.terrainStep, GraphicsQuality::For(0).terrainStep);
+
+  options.ChangeGFXQuality(4);
+  Pixel best = At(Frame(), x, y);
+  EXPECT_EQ(frame.sceneWidth, Width());
+  EXPECT_EQ(frame.shadowMapSize, GraphicsQuality::For(4).shadowMapSize);
+  EXPECT_EQ(frame.shadowCasters, 2) << "the ground and the box; the sky casts nothing";
+  EXPECT_EQ(frame.samples, mostSamples >= 2 ? std::min(4, static_cast<int>(mostSamples)) : 0);
+  EXPECT_EQ(frame.terrainStep, 1);
+  EXPECT_LT(best.r + best.g + best.b, (cheap.r + cheap.g + cheap.b) * 3 / 4) << "the box's shadow on the ground";
+}
+
+TEST(GpuMeshCache, CoarseGridsKeepTheEdgesAndTheWinding) {
+  struct Case {
+    int side, step;
+    std::size_t indices;
+    std::vector<uint32_t> first;
+  } cases[] = {
+      {3, 1, 4 * 6, {0, 3, 4, 0, 4, 1}},
+      {5, 2, 4 * 6, {0, 10, 12, 0, 12, 2}},
+      // Rows and columns 0, 4 and 5: the last line is always kept.
+      {6, 4, 4 * 6, {0, 24, 28, 0, 28, 4}},
+      {1, 2, 0, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint32_t> triangles = GpuMeshCache::CoarseGrid(c.side, c.step);
+    EXPECT_EQ(triangles.size(), c.indices) << c.side << " by " << c.step;
+    if (triangles.empty()) continue;
+    EXPECT_EQ(std::vector<uint32_t>(triangles.begin(), triangles.begin() + 6), c.first) << c.side << " by " << c.step;
+    EXPECT_EQ(*std::max_element(triangles.begin(), triangles.end()), static_cast<uint32_t>(c.side * c.side - 1));
+  }
 }
 
 }  // namespace

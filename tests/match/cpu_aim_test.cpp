@@ -126,12 +126,12 @@ TEST(CPUAimBestShot, AFirstShotThatCurvedAwayIsCorrectedInFull) {
 
 TEST(CPUAimTurn, AMissOnOneSideAimsTheShareOfItOnTheOther) {
   // Before any shot: straight at the target, flattened onto the tank's plane.
-  Vector3 straight = CPUAim::TurnDirection({0, 20, 100}, std::nullopt, 0.5f, UP);
+  Vector3 straight = CPUAim::TurnDirection({0, 20, 100}, std::nullopt, 0.5f);
   EXPECT_EQ(straight, Vector3(0, 0, 100));
   // Aimed straight, 40 right of the target (and below it: height does not count) with 0.5:
   // 20 left.
   Vector3 corrected =
-      CPUAim::TurnDirection({0, 0, 100}, CPUAim::Correction{{0, 0, 1}, {40, -6, 0}}, 0.5f, UP);
+      CPUAim::TurnDirection({0, 0, 100}, CPUAim::Correction{{0, 0, 1}, {40, -6, 0}}, 0.5f);
   EXPECT_NEAR(corrected.x, -20, 1e-4f);
   EXPECT_NEAR(corrected.z, 100, 1e-4f);
 }
@@ -141,7 +141,7 @@ TEST(CPUAimTurn, TheShiftIsTakenFromWhereTheCorrectedShotWasAimed) {
   // shot goes farther left than that, not back towards the target.
   Vector3 aimedLeft = Vector3{-20, 0, 100}.Normalized();
   Vector3 corrected =
-      CPUAim::TurnDirection({0, 0, 100}, CPUAim::Correction{aimedLeft, {10, 0, 0}}, 1.0f, UP);
+      CPUAim::TurnDirection({0, 0, 100}, CPUAim::Correction{aimedLeft, {10, 0, 0}}, 1.0f);
   Vector3 expected = aimedLeft * 100 - Vector3{10, 0, 0};
   EXPECT_NEAR(engine::AngleBetween(corrected, expected), 0, 1e-3f);
   EXPECT_LT(corrected.x / corrected.z, -0.2f);
@@ -165,7 +165,7 @@ TEST(CPUAimElevation, FirstShotsClimbMoreWhenTheTargetIsHidden) {
   }
   // Offsets piled up against an obstacle still aim above the target, never round below it.
   EXPECT_FLOAT_EQ(CPUAim::Elevation(true, false, false, 0, 13), CPUAim::MAX_ELEVATION);
-  Vector3 aim = CPUAim::AimPoint({0, 0, 100}, {0, 0, 1}, UP, 0.56f);
+  Vector3 aim = CPUAim::AimPoint({0, 0, 100}, {0, 0, 1}, 0.56f);
   EXPECT_NEAR(std::atan2(aim.y, aim.z), 0.56f, 1e-5f);
   // A level barrel under that aim point must rise; one above it must fall.
   EXPECT_NEAR(CPUAim::ElevationError({0, 0, 1}, aim, UP), 0.56f * engine::RAD_TO_DEG, 1e-3f);
@@ -173,13 +173,73 @@ TEST(CPUAimElevation, FirstShotsClimbMoreWhenTheTargetIsHidden) {
   // With the turret corrected 30 degrees off the target line the aim point swings with it,
   // at the same height: a barrel along the turret still rises by the elevation alone.
   Vector3 turned{0.5f, 0, 0.866f};
-  Vector3 swung = CPUAim::AimPoint({0, 10, 100}, turned, UP, 0.3f);
+  Vector3 swung = CPUAim::AimPoint({0, 10, 100}, turned, 0.3f);
   EXPECT_NEAR(swung.y, 10 + std::sqrt(10100.0f) * std::tan(0.3f), 1e-3f);
   EXPECT_NEAR(swung.x / swung.z, turned.x / turned.z, 1e-5f);
   EXPECT_NEAR(engine::AngleBetween(engine::ProjectOnPlane(swung, UP), turned), 0, 1e-3f);
 }
 
-TEST(CPUAimPower, TheReferencePowerIsCorrectedByAQuarterOfTheRangeError) {
+TEST(CPUAimTilted, TheAimPointRisesAlongTheWorldsVerticalAndTheTurretTurnsInTheTanksPlane) {
+  // A tank tilted 15 degrees to its right, the target straight ahead and level.
+  Vector3 tilted = engine::Quaternion::AngleAxis(-15, {0, 0, 1}) * UP;
+  Vector3 aim = CPUAim::AimPoint({0, 0, 100}, {0, 0, 1}, 0.4f);
+  EXPECT_NEAR(aim.x, 0, 1e-4f) << "no lean to the side of the tilt";
+  EXPECT_NEAR(aim.y, 100 * std::tan(0.4f), 1e-3f);
+  // A barrel swung about the tilted up axis until it turns no more points at the aim point
+  // once raised in its own plane.
+  Vector3 barrel{0, 0, 1};
+  for (int i = 0; i < 400 && std::fabs(CPUAim::TurnError(barrel, aim, tilted)) > 0.01f; ++i)
+    barrel = engine::Quaternion::AngleAxis(CPUAim::TurnError(barrel, aim, tilted), tilted) * barrel;
+  float rise = CPUAim::ElevationError(barrel, aim, tilted);
+  Vector3 side = Vector3::Cross(aim, tilted).Normalized();
+  Vector3 raised = engine::Quaternion::AngleAxis(rise, side) * barrel;
+  EXPECT_NEAR(engine::AngleBetween(raised, aim), 0, 0.05f);
+}
+
+TEST(CPUAimHard, TheLaunchLandsOnTheTargetUnderGravityAndWind) {
+  const Vector3 gravity{0, -9.81f, 0};
+  struct Case {
+    Vector3 from, to, wind;
+    float arc;
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, {0, 0, 100}, {}, 1},
+      {{0, 10, 0}, {60, -5, 80}, {4, 0, -3}, 1.2f},
+      {{0, 0, 0}, {-30, 25, 20}, {0, 0, 8}, 2.1f},
+  };
+  for (const Case& c : cases) {
+    Vector3 acceleration = gravity + c.wind;
+    Vector3 launch = CPUAim::Launch(c.from, c.to, acceleration, c.arc);
+    float seconds = CPUAim::SlowestFlight(c.from, c.to, acceleration) * c.arc;
+    EXPECT_LT(Vector3::Distance(CPUAim::Flight(c.from, launch, acceleration, seconds), c.to), 1e-2f);
+  }
+  // The slowest arc is the slowest: a flatter or higher one needs more power.
+  Vector3 slowest = CPUAim::Launch({}, {0, 0, 100}, gravity, 1);
+  EXPECT_NEAR(slowest.Magnitude(), std::sqrt(9.81f * 100), 0.05f);
+  EXPECT_GT(CPUAim::Launch({}, {0, 0, 100}, gravity, 1.3f).Magnitude(), slowest.Magnitude());
+  EXPECT_GT(CPUAim::Launch({}, {0, 0, 100}, gravity, 0.8f).Magnitude(), slowest.Magnitude());
+}
+
+TEST(CPUAimHard, TheNextAimPointMovesBackByTheMissByLessEachTimeTheShotServes) {
+  ShotData shot;
+  shot.aimedAt = {0, 2, 100};
+  shot.hit = {6, -1, 108};
+  EXPECT_EQ(CPUAim::HardAimPoint(TARGET, nullptr), TARGET);
+  Vector3 next = CPUAim::HardAimPoint(TARGET, &shot);
+  EXPECT_NEAR(Vector3::Distance(next, {-6, 2, 92}), 0, 1e-4f);
+  shot.references = 1;
+  EXPECT_NEAR(Vector3::Distance(CPUAim::HardAimPoint(TARGET, &shot), {-3, 2, 96}), 0, 1e-4f);
+}
+
+TEST(CPUAimEasy, TheAimErrorShrinksSlowly) {
+  EXPECT_FLOAT_EQ(CPUAim::EasyErrorShare(0), 1);
+  for (int shot = 1; shot < 12; ++shot) {
+    EXPECT_LT(CPUAim::EasyErrorShare(shot), CPUAim::EasyErrorShare(shot - 1));
+    EXPECT_GT(CPUAim::EasyErrorShare(shot), CPUAim::EasyErrorShare(shot - 1) * 0.7f);
+  }
+}
+
+TEST(CPUAimPower, TheReferencePowerIsCorrectedByPowerOverTwiceTheRangePerUnitOfError) {
   struct Case {
     const char* what;
     float lastPower, hitDistance, targetDistance, limit;
@@ -188,18 +248,31 @@ TEST(CPUAimPower, TheReferencePowerIsCorrectedByAQuarterOfTheRangeError) {
   };
   const Case cases[] = {
       {"within a unit: repeat", 40, 100.8f, 100, 100, false, 40},
-      {"20 long", 40, 120, 100, 100, false, 35},
-      {"100 long: cut to 80 %", 40, 200, 100, 100, false, 32},
+      {"20 long", 40, 120, 100, 100, false, 40 - 20 * 40 / 240.0f},
+      {"100 long", 40, 200, 100, 100, false, 30},
       {"long but above the limit", 40, 104, 100, 30, false, 24},
       {"20 short", 40, 80, 100, 100, false, 45},
+      {"stopped close by: held to half the range", 40, 10, 100, 100, false, 40 + 90 * 40 / 100.0f},
       {"short above the limit", 40, 60, 100, 45, false, 36},
       {"short off cover while climbing", 40, 60, 100, 100, true, 40},
-      {"long off cover while climbing", 40, 120, 100, 100, true, 35},
+      {"long off cover while climbing", 40, 120, 100, 100, true, 40 - 20 * 40 / 240.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CPUAim::PowerCase power{c.lastPower, c.hitDistance, c.targetDistance, c.limit, c.climbing};
     EXPECT_FLOAT_EQ(CPUAim::CalculatePower(power), c.expected);
+  }
+  // Range growing with the square of the power, corrections settle on the power that
+  // reaches the target from either side, near as far.
+  for (float target : {40.0f, 190.0f}) {
+    for (float power : {20.0f, 60.0f}) {
+      float range = power * power / 9.81f;
+      for (int shot = 0; shot < 6; ++shot) {
+        power = CPUAim::CalculatePower({power, range, target, 100, false});
+        range = power * power / 9.81f;
+      }
+      EXPECT_NEAR(range, target, 1) << target << " from " << power;
+    }
   }
 }
 

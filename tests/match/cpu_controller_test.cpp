@@ -32,6 +32,7 @@ class CPUControllerTest : public battlefield::SequencerFixture {
     tank = object->GetComponent<Tank>();
     tank->controllingPlayer = owner;
     cpu = &object->AddComponent<CPUController>();
+    cpu->SetSequencer(*sequencer);
     Frame();
     tank->Body()->isKinematic = true;
     sequencer->tanks.push_back(tank);
@@ -135,11 +136,11 @@ TEST_F(CPUControllerTest, ADestroyedTargetGivesWayToTheNextNearestAndItsHistoryI
 
 TEST_F(CPUControllerTest, ACorrectionThatDidNoBetterIsNotFiredAgain) {
   // Straight in line with the target, so only the power can change: the first shot falls 10
-  // short, the second, corrected from it, 20 long. The first has served; the third corrects
+  // short, the second, corrected from it, 30 long. The first has served; the third corrects
   // from the second, and fires neither earlier power again.
   Tank& target = AddTank(other, {0, 50, 40});
   Frame();
-  const float misses[] = {-10, 20};
+  const float misses[] = {-10, 30};
   for (int turn = 0; turn < 3; ++turn) {
     BeginTurn();
     ASSERT_TRUE(PlayUntilFired()) << "turn " << turn;
@@ -179,6 +180,39 @@ TEST_F(CPUControllerTest, AMissInsideABiggerBlastSelectsTheStrongerShell) {
     ASSERT_NE(tank->GetWeapon(), nullptr);
     EXPECT_EQ(tank->GetWeapon()->itemName, c.weapon) << c.miss;
   }
+}
+
+TEST_F(CPUControllerTest, WithItsBarrelInAWallItHoldsFireUntilTheMuzzleIsClear) {
+  AddTank(other, {0, 50, 40});
+  Frame();
+  // A wall across the barrel's way, so near that raising the barrel to the top keeps the
+  // muzzle in it: only turning the turret frees it.
+  Vector3 pivot = tank->cannon->Position(), muzzle = tank->projectileStart->Position();
+  Vector3 along = engine::ProjectOnPlane(muzzle - pivot, Vector3::Up());
+  float reachAtTop = along.Magnitude() * std::cos(tank->maxAngle * engine::DEG_TO_RAD);
+  float face = (Vector3::Dot(tank->Center() - pivot, along.Normalized()) + reachAtTop) / 2;
+  ASSERT_GT(reachAtTop, face) << "the muzzle reaches past the tank's centre";
+  Vector3 forward = along.Normalized();
+  engine::GameObject* wall = engine::GameObject::Create("Wall");
+  wall->transform().SetPosition(pivot + forward * (face + 10));
+  wall->transform().SetRotation(engine::LookRotation(forward));
+  wall->AddComponent<engine::BoxCollider>().size = {40, 40, 20};
+  Frame();
+  auto inWall = [&] { return Vector3::Dot(tank->projectileStart->Position() - pivot, forward) > face; };
+  ASSERT_TRUE(inWall());
+
+  BeginTurn();
+  bool held = false;
+  int before = owner->Shots();
+  for (double end = engine::Time::time + 60; engine::Time::time < end && owner->Shots() == before;) {
+    held = held || (cpu->step == CPUController::FIRE && inWall());
+    bool blocked = inWall();
+    Frame();
+    if (owner->Shots() > before) EXPECT_FALSE(blocked) << "fired with the muzzle in the wall";
+  }
+  EXPECT_TRUE(held) << "it reached the moment to fire with the muzzle in the wall";
+  EXPECT_GT(owner->Shots(), before) << "and fired once the muzzle came clear";
+  EXPECT_TRUE(tank->AimMaxedOut()) << "the barrel went up first";
 }
 
 TEST_F(CPUControllerTest, TheEndOfTheRoundRemovesIt) {

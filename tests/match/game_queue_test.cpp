@@ -167,6 +167,25 @@ TEST_F(Sequencer, DestroyedByItsOwnShotEndsTheTurnWithoutAKill) {
   EXPECT_NE(queue.currentTank, first);
 }
 
+TEST_F(Sequencer, ATankLeavingTheWorldOutsideAShotEndsTheRoundWithTheSurvivorsWin) {
+  GameQueue& queue = SetUpRound(2);
+  WaitForTurn(queue);
+  Tank& shooter = *queue.Tank();
+  auto player = shooter.controllingPlayer;
+  engine::Object::Destroy(FakeShot(shooter));
+  ASSERT_TRUE(TickUntil([&] { return queue.gameState == GameState::EndTurnDelay; }, 2)) << "a miss";
+  // Between turns the other tank falls out of the world.
+  Tank& other = Other(queue, 1);
+  other.transform().SetPosition({0, -1000, 0});
+  ASSERT_TRUE(TickUntil([&] { return other.Dead(); }, 1));
+
+  ASSERT_TRUE(TickUntil([&] { return queue.gameState == GameState::EndGame || queue.Tank() != &shooter; }, 10));
+  EXPECT_EQ(queue.gameState, GameState::EndGame) << "the survivor is not handed turn after turn";
+  EXPECT_EQ(GameInfo::GetRound().winner, player);
+  EXPECT_EQ(player->RoundsWon(), 1);
+  EXPECT_EQ(player->Kills(), 0) << "nobody shot it";
+}
+
 TEST_F(Sequencer, AnAirstrikeIsFollowedThroughTheJetToItsLastBomb) {
   GameQueue& queue = SetUpRound(2);
   WaitForTurn(queue);
@@ -310,9 +329,27 @@ TEST_F(Sequencer, ALandscapeThatFailsToLoadGoesBackToTheMenuWithAMessage) {
   ASSERT_TRUE(GameInfo::Error().has_value());
   EXPECT_EQ(GameInfo::Error()->ErrorMessage, GameQueue::SETUP_FAILED_MESSAGE);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Round abandoned"));
+  // Going back to the menu removes the sequencer with the battlefield.
+  engine::Handle<GameQueue> sequencer(&queue);
   engine::Engine::TickFor(0.5);
-  EXPECT_FALSE(queue.onGoingGame);
+  EXPECT_FALSE(sequencer && sequencer->onGoingGame);
   EXPECT_EQ(GameInfo::rounds, 0);
+  EXPECT_EQ(engine::SceneManager::ActiveSceneIndex(), foundation::Scenes::MAIN_MENU);
+}
+
+TEST_F(Sequencer, TanksThatNeverLandGiveTheRoundUpWithAMessage) {
+  foundation::Scenes::Register();
+  GameQueue& queue = SetUpRound(2);
+  // Held in the air, as over a hole in a broken landscape.
+  for (const auto& tank : queue.Tanks()) tank->GetComponent<engine::RigidBody>()->isKinematic = true;
+  engine::LogCapture log;
+  engine::Engine::TickFor(GameQueue::LANDING_TIMEOUT_SECONDS - 1);
+  EXPECT_FALSE(queue.setupFailed) << "still waiting";
+  engine::Engine::TickFor(2);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "did not land"));
+  ASSERT_TRUE(GameInfo::Error().has_value());
+  EXPECT_EQ(GameInfo::Error()->ErrorMessage, GameQueue::SETUP_FAILED_MESSAGE);
+  engine::Engine::TickFor(2);
   EXPECT_EQ(engine::SceneManager::ActiveSceneIndex(), foundation::Scenes::MAIN_MENU);
 }
 

@@ -8,7 +8,9 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/random.h"
+#include "engine/scene_manager.h"
 #include "foundation/game_info.h"
+#include "foundation/scenes.h"
 #include "match/computer_shopper.h"
 #include "match/local_shop.h"
 #include "match/shop_catalogue.h"
@@ -166,7 +168,11 @@ TEST_F(Shop, ComputerBuysARepairKitWhenRichAndKeepsTheRestOfItsMoney) {
 class LocalShopFlow : public Shop {
  protected:
   LocalShop& OpenShop() {
-    auto& shop = engine::GameObject::Create("Shop")->AddComponent<LocalShop>();
+    engine::GameObject* holder = engine::GameObject::Create("Shop");
+    // Kept through the change to the battlefield that the last shopper asks for, so what the
+    // shop did can still be looked at.
+    engine::GameObject::DontDestroyOnLoad(holder);
+    auto& shop = holder->AddComponent<LocalShop>();
     shop.Open();
     return shop;
   }
@@ -212,6 +218,7 @@ TEST_F(LocalShopFlow, HumansPassTheDeviceAndComputersShopByThemselves) {
   engine::Engine::TickFor(5);
   EXPECT_LE(GameInfo::players[1]->Money(), 50);
   EXPECT_TRUE(shop.leaving);
+  EXPECT_EQ(engine::SceneManager::ActiveSceneIndex(), foundation::Scenes::BATTLEFIELD);
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/cursor.h"
 #include "engine/engine.h"
-#include "engine/input.h"
 #include "engine/routine.h"
 #include "engine/scene_manager.h"
 #include "foundation/game_config.h"
@@ -23,11 +23,11 @@ class InGameOptionsTest : public SetupFixture {
     SetupFixture::TearDown();
   }
 
-  // The battlefield as the game builds it, with its options menu.
-  InGameOptions& EnterBattlefield() {
+  // The battlefield (or another scene) as the game builds it, with its options menu.
+  InGameOptions& EnterBattlefield(int scene = foundation::Scenes::BATTLEFIELD) {
     MenuSetup::Install();
     foundation::Scenes::Register();
-    engine::SceneManager::LoadScene(foundation::Scenes::BATTLEFIELD);
+    engine::SceneManager::LoadScene(scene);
     engine::Engine::Tick();
     auto* options = engine::GameObject::FindObjectOfType<InGameOptions>();
     EXPECT_NE(options, nullptr);
@@ -50,8 +50,10 @@ TEST_F(InGameOptionsTest, ALocalMatchStandsStillWhileTheMenuIsOpen) {
   auto& countdown = engine::GameObject::Create("Turn timer")->AddComponent<Countdown>();
   engine::Engine::Tick();
 
+  engine::Cursor::Hide();
   options.Menu(true);
   EXPECT_TRUE(options.State());
+  EXPECT_TRUE(engine::Cursor::Wanted()) << "the menu is worked with the pointer";
   EXPECT_EQ(engine::Time::timeScale, 0.0f);
   double frozen = engine::Time::time;
   for (int frame = 0; frame < 120; ++frame) engine::Engine::Tick();
@@ -62,9 +64,22 @@ TEST_F(InGameOptionsTest, ALocalMatchStandsStillWhileTheMenuIsOpen) {
   options.OpenSettings();
   options.Menu(false);
   EXPECT_TRUE(std::filesystem::exists(foundation::GameConfig::FilePath()));
+  EXPECT_FALSE(engine::Cursor::Wanted()) << "back in play";
   EXPECT_EQ(engine::Time::timeScale, 1.0f);
   engine::Engine::TickFor(1.1);
   EXPECT_TRUE(countdown.done);
+}
+
+TEST_F(InGameOptionsTest, TheBackKeyStepsBackFromTheSettingsThenCloses) {
+  InGameOptions& options = EnterBattlefield();
+  PressBack();
+  EXPECT_TRUE(options.State());
+  options.OpenSettings();
+  PressBack();
+  EXPECT_TRUE(options.State());
+  EXPECT_EQ(options.CurrentPage(), InGameOptions::Page::Menu);
+  PressBack();
+  EXPECT_FALSE(options.State());
 }
 
 TEST_F(InGameOptionsTest, ANetworkedMatchGoesOn) {
@@ -120,6 +135,20 @@ TEST_F(InGameOptionsTest, EscapeOpensAndClosesTheMenu) {
     engine::Input::Key(engine::KeyCode::Escape, false);
     EXPECT_EQ(options.State(), open);
   }
+}
+
+TEST_F(InGameOptionsTest, TheTutorialIsLeftForTheMainMenuByEscapeAsAMatchIs) {
+  InGameOptions& options = EnterBattlefield(foundation::Scenes::TUTORIAL);
+  engine::Input::BeginFrame();
+  engine::Input::Key(engine::KeyCode::Escape, true);
+  engine::Engine::Tick();
+  engine::Input::BeginFrame();
+  engine::Input::Key(engine::KeyCode::Escape, false);
+  ASSERT_TRUE(options.State());
+  options.LeaveMatch();
+  options.LeaveMatch();
+  engine::Engine::TickFor(1.5);
+  EXPECT_EQ(engine::SceneManager::ActiveSceneIndex(), foundation::Scenes::MAIN_MENU);
 }
 
 }  // namespace

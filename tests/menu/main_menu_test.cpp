@@ -3,6 +3,7 @@
 
 #include "engine/audio_source.h"
 #include "engine/game_object.h"
+#include "engine/graphics_quality.h"
 #include "engine/scene_manager.h"
 #include "foundation/game_info.h"
 #include "foundation/scene_changer.h"
@@ -13,6 +14,7 @@
 #include "menu/main_menu_config.h"
 #include "menu/menu_setup.h"
 #include "menu/translate.h"
+#include "tests/menu/fake_network_game.h"
 #include "tests/menu/menu_fixture.h"
 
 namespace menu {
@@ -32,7 +34,7 @@ class MainMenuTest : public MenuFixture {
     foundation::GameInfo::GetGameConfig().language = "en";
   }
   void TearDown() override {
-    MainMenuConfig::SetQualityApplier(nullptr);
+    engine::GraphicsQuality::Set(engine::GraphicsQuality::HIGHEST);
     foundation::Translator::SetCurrent(nullptr);
     foundation::Scenes::ClearBuilders();
     MenuFixture::TearDown();
@@ -45,18 +47,16 @@ class MainMenuTest : public MenuFixture {
 };
 
 TEST_F(MainMenuTest, QualityLabelNamesEachLevelAndAppliesIt) {
-  int applied = -1;
-  MainMenuConfig::SetQualityApplier([&applied](int level) { applied = level; });
   auto& config = engine::GameObject::Create("Options")->AddComponent<MainMenuConfig>();
   const char* names[] = {"Very low", "Low", "Medium", "High", "Very high"};
   for (int level = 0; level <= 4; ++level) {
     config.ChangeGFXQuality(level);
     EXPECT_EQ(config.GFXQualityLabel(), std::string("Graphics quality: ") + names[level]);
-    EXPECT_EQ(applied, level);
+    EXPECT_EQ(engine::GraphicsQuality::Level(), level);
     EXPECT_EQ(foundation::GameInfo::GetGameConfig().gfxQuality, level);
   }
   config.ChangeGFXQuality(9);
-  EXPECT_EQ(applied, 4);
+  EXPECT_EQ(engine::GraphicsQuality::Level(), 4);
 }
 
 TEST_F(MainMenuTest, OptionsAreStoredWhenThePanelCloses) {
@@ -133,6 +133,31 @@ TEST_F(MainMenuTest, SceneZeroRestoresTheLanguageAndShowsTheTranslatedVersion) {
   menu->ChangeLanguage("en");
   EXPECT_EQ(foundation::GameInfo::GetGameConfig().language, "en");
   EXPECT_EQ(StoredSettings().value("language", ""), "en");
+}
+
+TEST_F(MainMenuTest, TheNetworkedGameHandedToTheMenusHostsAndJoins) {
+  FakeNetworkGame game;
+  MenuSetup::Install(&game);
+  foundation::Scenes::Register();
+  engine::SceneManager::LoadScene(foundation::Scenes::MAIN_MENU);
+  engine::Engine::TickFor(0.1);
+  auto* menu = engine::GameObject::FindObjectOfType<InvisibleMainMenu>();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(menu->host && menu->connect);
+
+  menu->OpenJoin();
+  menu->connect->address = "192.168.1.20";
+  menu->connect->ConnectToHost();
+  game.connected = true;
+  engine::Engine::TickFor(0.5);
+  EXPECT_EQ(menu->OpenPanel(), InvisibleMainMenu::Panel::Room);
+
+  menu->OpenMainMenu();
+  menu->host->ownAddress = [] { return std::string("192.168.1.30"); };
+  menu->OpenHost();
+  menu->HostGame();
+  EXPECT_EQ(menu->OpenPanel(), InvisibleMainMenu::Panel::Room);
+  EXPECT_EQ(game.calls, (std::vector<std::string>{"join 192.168.1.20:8888", "host"}));
 }
 
 }  // namespace

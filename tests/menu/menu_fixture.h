@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "engine/resources.h"
 #include "foundation/game_config.h"
 #include "foundation/game_info.h"
@@ -40,6 +41,15 @@ class MenuFixture : public ::testing::Test {
     auto file = folder / "assets" / path;
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file) << text;
+  }
+
+  // One press of the Back key (Escape, a phone's back button), seen by one frame.
+  static void PressBack() {
+    engine::Input::BeginFrame();
+    engine::Input::Key(engine::KeyCode::Escape, true);
+    engine::Engine::Tick();
+    engine::Input::BeginFrame();
+    engine::Input::Key(engine::KeyCode::Escape, false);
   }
 
   std::filesystem::path folder;

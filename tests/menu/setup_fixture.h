@@ -23,7 +23,7 @@ constexpr const char* SETUP_TABLE = R"({
              "StartGame": "Start game", "LeaveMatch": "Leave match"},
     "Phrases": {"Player": "Player", "Human": "Human", "CPU": "CPU", "On": "On", "Off": "Off",
                 "Random": "Random", "WinnersFirst": "Winners first", "LosersFirst": "Losers first",
-                "AreYouSure": "Are you sure?"}
+                "AreYouSure": "Are you sure?", "Easy": "Easy", "Normal": "Normal", "Hard": "Hard"}
   }
 })";
 
@@ -53,6 +53,7 @@ class SetupFixture : public MenuFixture {
   }
   void TearDown() override {
     MainMenuPlayers::SetAccountSource(nullptr);
+    MainMenuPlayers::ForgetRemembered();
     battlefield::MatchNetwork::Reset();
     foundation::Scenes::ClearBuilders();
     MenuFixture::TearDown();
@@ -60,6 +61,19 @@ class SetupFixture : public MenuFixture {
     foundation::GameInfo::gameRules = foundation::GameRules();
     foundation::GameInfo::maxRounds = 8;
     engine::Time::timeScale = 1;
+  }
+
+  // The main menu's set-up anew, as when the menu scene loads again.
+  void RebuildMenu() {
+    engine::Object::Destroy(&menu->gameObject());
+    engine::Engine::Tick();
+    engine::GameObject* object = engine::GameObject::Create("Main Menu");
+    options = &object->AddComponent<MainMenuNewGameOptions>();
+    players = &object->AddComponent<MainMenuPlayers>();
+    players->options = options;
+    menu = &object->AddComponent<InvisibleMainMenu>();
+    menu->newGame = options;
+    menu->players = players;
   }
 
   // The set-up opened with that many players and rounds.

@@ -143,7 +143,7 @@ TEST_F(SetupPlayersTest, StartingFillsTheMatchAndTheWeaponsSurviveTheSceneChange
   }
 }
 
-TEST_F(SetupPlayersTest, GoingBackKeepsEditsAndLeavingTheFirstPlayerStartsAfresh) {
+TEST_F(SetupPlayersTest, GoingBackKeepsEditsAndTheNextSetUpStartsFromThem) {
   OpenPlayers(3);
   players->Next();
   players->nameField = "Zed";
@@ -162,7 +162,52 @@ TEST_F(SetupPlayersTest, GoingBackKeepsEditsAndLeavingTheFirstPlayerStartsAfresh
   EXPECT_FALSE(players->isStart);
   options->ChangePlayers(5);
   menu->OpenPlayers();
-  EXPECT_EQ(players->players.size(), 5u);
+  ASSERT_EQ(players->players.size(), 5u);
+  EXPECT_EQ(players->players[1].PlayerId(), "Zed");
+  EXPECT_TRUE(IsComputerName(players->players[4].PlayerId()));
+}
+
+TEST_F(SetupPlayersTest, TheNextMatchStartsFromTheLastOnesPlayers) {
+  OpenPlayers(3);
+  players->nameField = "Ann";
+  players->RandomizeColor();
+  engine::Color annColor = players->swatch;
+  players->Next();
+  players->ChangeControl();
+  players->nameField = "Bob";
+  players->Next();
+  players->Next();
+  ASSERT_TRUE(players->Starting());
+
+  RebuildMenu();
+  menu->OpenNewGame();
+  EXPECT_EQ(options->playersSlider, 3);
+  menu->OpenPlayers();
+  ASSERT_EQ(players->players.size(), 3u);
+  EXPECT_EQ(players->nameField, "Ann");
+  EXPECT_EQ(players->swatch, annColor);
+  EXPECT_EQ(players->players[1].PlayerId(), "Bob");
+  EXPECT_TRUE(players->players[1].Human());
+  EXPECT_FALSE(players->players[2].Human());
+}
+
+TEST_F(SetupPlayersTest, TheBackKeyStepsBackTowardsTheMainPanel) {
+  OpenPlayers(2);
+  players->nameField = "Ann";
+  PressBack();
+  EXPECT_EQ(menu->OpenPanel(), InvisibleMainMenu::Panel::NewGame);
+  PressBack();
+  EXPECT_EQ(menu->OpenPanel(), InvisibleMainMenu::Panel::Main);
+  PressBack();
+  EXPECT_EQ(menu->OpenPanel(), InvisibleMainMenu::Panel::Main);
+  menu->OpenNewGame();
+  menu->OpenPlayers();
+  EXPECT_EQ(players->nameField, "Ann") << "the players page's edits were kept";
+
+  menu->OpenMainMenu();
+  menu->OpenOptions();
+  PressBack();
+  EXPECT_EQ(menu->OpenPanel(), InvisibleMainMenu::Panel::Main);
 }
 
 TEST_F(SetupPlayersTest, TanksOfferedFollowTheAccountAndComputersDriveTheStandardOne) {
@@ -190,6 +235,33 @@ TEST_F(SetupPlayersTest, TanksOfferedFollowTheAccountAndComputersDriveTheStandar
   EXPECT_EQ(players->currentTankModel, 1);
   players->ChangeTank();
   EXPECT_EQ(players->currentTankModel, 1);
+}
+
+TEST_F(SetupPlayersTest, EachComputersLevelIsChosenInTurnAndGoesWithItIntoTheMatch) {
+  using Level = foundation::Enums::CPULevel;
+  OpenPlayers(3);
+  players->Next();
+  EXPECT_EQ(players->cpuLevel, Level::Normal);
+  EXPECT_EQ(MainMenuPlayers::LevelText(players->cpuLevel), "Normal");
+  players->ChangeLevel();
+  EXPECT_EQ(MainMenuPlayers::LevelText(players->cpuLevel), "Hard");
+  // Switched to human and back, the computer keeps its level.
+  players->ChangeControl();
+  players->ChangeControl();
+  players->Next();
+  players->ChangeLevel();
+  players->ChangeLevel();
+  EXPECT_EQ(MainMenuPlayers::LevelText(players->cpuLevel), "Easy") << "round again";
+  players->Previous();
+  EXPECT_EQ(players->cpuLevel, Level::Hard);
+  players->Next();
+  players->Next();
+
+  engine::Engine::TickFor(1.5);
+  const auto& started = GameInfo::Players();
+  ASSERT_EQ(started.size(), 3u);
+  EXPECT_EQ(started[1]->CPULevel(), Level::Hard);
+  EXPECT_EQ(started[2]->CPULevel(), Level::Easy);
 }
 
 // Offline, two humans start at once (above).

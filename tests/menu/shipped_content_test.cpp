@@ -1,4 +1,5 @@
 // The translation table and font resources the game ships with.
+#include <functional>
 #include <set>
 #include <string>
 
@@ -66,6 +67,20 @@ TEST(ShippedTranslation, EveryCatalogueItemHasANameAndADescription) {
     }
   }
   EXPECT_GT(items, 0);
+}
+
+// The catalogue's item names say "Armor"; the English texts around them say it the same way.
+TEST(ShippedTranslation, EnglishSpellsArmorAsTheCatalogueDoes) {
+  const engine::Template* table = engine::Resources::Load("translation");
+  ASSERT_NE(table, nullptr);
+  std::function<void(const nlohmann::json&, const std::string&)> check = [&](const nlohmann::json& node,
+                                                                                 const std::string& key) {
+    if (node.is_string()) EXPECT_EQ(node.get<std::string>().find("rmour"), std::string::npos) << key;
+    else
+      for (const auto& [name, value] : node.items()) check(value, key + "." + name);
+  };
+  check(table->data.at("en"), "en");
+  EXPECT_EQ(table->data["en"]["Items"]["HeavyArmor"]["Name"], "Heavy Armor");
 }
 
 TEST(ShippedFonts, EveryFontResolvesToAnInstalledFace) {
