@@ -123,6 +123,11 @@ void InvisibleMainMenu::AskLogout() {
   openPanel = Panel::LogoutQuery;
 }
 
+void InvisibleMainMenu::OpenAccountError() {
+  OpenMainMenu();
+  openPanel = Panel::AccountError;
+}
+
 void InvisibleMainMenu::ConfirmLogout() {
   if (openPanel != Panel::LogoutQuery) return;
   if (account) account->Logout();
@@ -153,7 +158,8 @@ void InvisibleMainMenu::Back() {
       openPanel = Panel::NewGame;
       break;
     case Panel::Login:
-    case Panel::LogoutQuery: OpenMainMenu(); break;
+    case Panel::LogoutQuery:
+    case Panel::AccountError: OpenMainMenu(); break;
     case Panel::Register: OpenLogin(); break;
     case Panel::Main: return;
   }

@@ -24,7 +24,8 @@ class MainMenuAccount;
 class InvisibleMainMenu : public engine::Behaviour {
  public:
   // At most one is open. Room: a networked match's room, whose panels draw themselves.
-  enum class Panel { Main, Options, NewGame, Players, Credits, Multiplayer, Host, Join, Room, Login, Register, LogoutQuery };
+  enum class Panel { Main, Options, NewGame, Players, Credits, Multiplayer, Host, Join, Room, Login, Register, LogoutQuery,
+                     AccountError };
 
   engine::Handle<foundation::Startup> startup;
   engine::Handle<foundation::SceneChanger> sceneChanger;
@@ -73,6 +74,8 @@ class InvisibleMainMenu : public engine::Behaviour {
   void OpenRegister();
   void AskLogout();
   void ConfirmLogout();
+  // The account's error window (the reason the service turned the player away).
+  void OpenAccountError();
 
   // The tutorial scene, behind the fade.
   void Tutorial();

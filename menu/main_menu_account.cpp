@@ -44,6 +44,7 @@ void MainMenuAccount::GoOffline() {
 void MainMenuAccount::ForceLogout(std::string message) {
   GoOffline();
   errorMessage = std::move(message);
+  if (menu) menu->OpenAccountError();
 }
 
 void MainMenuAccount::TryLogout(bool forgetLogin) {

@@ -18,7 +18,7 @@ class MainMenuAccount : public engine::Behaviour {
   // Empty while offline.
   std::string accountText;
   std::string creditsText = "0";
-  // A translation key the error window shows after a kick; empty when none.
+  // A translation key the account's error window shows after a kick.
   std::string errorMessage;
 
   bool Online() const;

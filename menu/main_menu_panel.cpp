@@ -137,7 +137,8 @@ void MainMenuPanel::OnGUI() {
     // The account panel (online/) draws these.
     case Panel::Login:
     case Panel::Register:
-    case Panel::LogoutQuery: break;
+    case Panel::LogoutQuery:
+    case Panel::AccountError: break;
   }
   ImGui::PopFont();
 }

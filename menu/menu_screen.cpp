@@ -50,13 +50,14 @@ bool OpenAccountScreen(InvisibleMainMenu& menu, const std::string& screen) {
     if (screen == "register-refused") menu.createAccount->CreateAccount();
     return true;
   }
-  if (screen != "account" && screen != "logout") return false;
+  if (screen != "account" && screen != "logout" && screen != "kicked") return false;
   if (online::OnlineInfo* info = online::OnlineInfo::Instance()) {
     info->PlayerInfo.Account = "Gunner";
     info->PlayerInfo.Credits = 1250;
   }
   menu.account->OnLogin(false);
   if (screen == "logout") menu.AskLogout();
+  if (screen == "kicked") menu.account->ForceLogout("Messages.InvalidToken");
   return true;
 }
 

@@ -125,6 +125,24 @@ void DrawRegister(menu::InvisibleMainMenu& menu, MainMenuCreateAccount& form, fl
   MenuLook::EndDialog();
 }
 
+// Why the service turned the player away; OK closes it.
+void DrawKick(menu::InvisibleMainMenu& menu, menu::MainMenuAccount& account, float scale) {
+  MenuLook::BeginDialog("##Kicked", 560, scale);
+  ImGui::Dummy({0, 6 * scale});
+  ImGui::PushTextWrapPos(0);
+  ImGui::TextColored(UiStyle::TEXT, "%s", Text(account.errorMessage.c_str()).c_str());
+  ImGui::PopTextWrapPos();
+  ImGui::Dummy({0, 14 * scale});
+  float width = std::min(320 * scale, ImGui::GetContentRegionAvail().x);
+  ImGui::SetCursorPosX(ImGui::GetCursorPosX() + (ImGui::GetContentRegionAvail().x - width) / 2);
+  if (MenuLook::Button(Text("Phrases.Ok") + "##ok", {width, MenuLook::BUTTON_HEIGHT * scale}, true)) {
+    menu.PlayClick();
+    account.errorMessage.clear();
+    menu.OpenMainMenu();
+  }
+  MenuLook::EndDialog();
+}
+
 void DrawQuestion(menu::InvisibleMainMenu& menu, const std::string& question, float scale) {
   MenuLook::BeginDialog("##LogoutQuery", 560, scale);
   ImGui::Dummy({0, 6 * scale});
@@ -201,6 +219,7 @@ void AccountPanel::OnGUI() {
   ImGui::PushFont(engine::UiFonts::Regular());
   switch (menu->OpenPanel()) {
     case Panel::Main: DrawCorner(*menu, *menu->account, scale); break;
+    case Panel::AccountError: DrawKick(*menu, *menu->account, scale); break;
     case Panel::Login: DrawLogin(*menu, *menu->login, scale); break;
     case Panel::Register: DrawRegister(*menu, *menu->createAccount, scale); break;
     case Panel::LogoutQuery: DrawQuestion(*menu, Text("Messages.LogoutQuery"), scale); break;

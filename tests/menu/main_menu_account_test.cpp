@@ -61,6 +61,23 @@ TEST_F(MainMenuAccountTest, LoginShowsTheAccountAndALogoutForgetsIt) {
   EXPECT_FALSE(foundation::CredentialStore::Current()->Find("Gunner"));
 }
 
+TEST_F(MainMenuAccountTest, AKickShowsTheReasonAndKeepsTheSavedLogin) {
+  auto& config = foundation::GameInfo::GetGameConfig();
+  config.username = "Gunner";
+  config.password = "secret";
+  config.StoreConfig();
+  account->OnLogin(false);
+  menu->AskLogout();
+  account->ForceLogout("Messages.InvalidToken");
+  EXPECT_FALSE(account->Online());
+  EXPECT_EQ(account->accountText, "");
+  EXPECT_EQ(account->errorMessage, "Messages.InvalidToken");
+  EXPECT_EQ(menu->OpenPanel(), InvisibleMainMenu::Panel::AccountError);
+  config.LoadConfig();
+  EXPECT_EQ(config.username, "Gunner");
+  EXPECT_EQ(config.password, "secret");
+}
+
 TEST_F(MainMenuAccountTest, CreditsCountUpToTheNewBalanceInAboutASecond) {
   account->OnLogin(false);
   engine::Engine::Tick();
