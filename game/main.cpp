@@ -22,6 +22,8 @@
 #include "match/shop_panel.h"
 #include "menu/main_menu_panel.h"
 #include "menu/menu_setup.h"
+#include "online/account_panel.h"
+#include "online/online_account_service.h"
 #include "tutorial/run_tutorial.h"
 #include "tutorial/tutorial_scene.h"
 #include "tutorial/tutorial_view.h"
@@ -32,6 +34,7 @@ void InstallSubsystems() {
   match::MatchScenes::Install();
   menu::MenuSetup::Install();
   tutorial::TutorialScene::Install();
+  online::OnlineAccountService::Install();
   foundation::Scenes::Register();
 }
 
@@ -67,6 +70,7 @@ engine::EngineOptions EngineOptionsFor(const game::GameOptions& options) {
 void InstallViews() {
   foundation::ScreenOverlayView::Install();
   menu::MainMenuPanel::Install();
+  online::AccountPanel::Install();
   battlefield::BattleHudView::Install();
   battlefield::InfoWindowPanel::Install();
   battlefield::ControlsView::Install();
