@@ -161,6 +161,12 @@ void InvisibleMainMenu::Back() {
     case Panel::LogoutQuery:
     case Panel::AccountError: OpenMainMenu(); break;
     case Panel::Register: OpenLogin(); break;
+    case Panel::Credits:
+    case Panel::Multiplayer: OpenMainMenu(); break;
+    case Panel::Host:
+    case Panel::Join: OpenMultiplayer(); break;
+    // Leaving a room leaves the game: its own panel asks first.
+    case Panel::Room:
     case Panel::Main: return;
   }
   PlayClick();

@@ -160,5 +160,33 @@ TEST_F(MainMenuTest, TheNetworkedGameHandedToTheMenusHostsAndJoins) {
   EXPECT_EQ(game.calls, (std::vector<std::string>{"join 192.168.1.20:8888", "host"}));
 }
 
+// Every dialog of the main menu closes on the Back key, one step towards the main panel.
+TEST_F(MainMenuTest, TheBackKeyStepsOutOfEveryDialog) {
+  FakeNetworkGame game;
+  MenuSetup::Install(&game);
+  foundation::Scenes::Register();
+  engine::SceneManager::LoadScene(foundation::Scenes::MAIN_MENU);
+  engine::Engine::TickFor(0.1);
+  auto* menu = engine::GameObject::FindObjectOfType<InvisibleMainMenu>();
+  ASSERT_NE(menu, nullptr);
+  using Panel = InvisibleMainMenu::Panel;
+  struct Case {
+    void (InvisibleMainMenu::*open)();
+    Panel back;
+  };
+  int dialog = 0;
+  for (const Case& c : {Case{&InvisibleMainMenu::OpenCredits, Panel::Main},
+                        Case{&InvisibleMainMenu::OpenMultiplayer, Panel::Main},
+                        Case{&InvisibleMainMenu::OpenHost, Panel::Multiplayer},
+                        Case{&InvisibleMainMenu::OpenJoin, Panel::Multiplayer},
+                        Case{&InvisibleMainMenu::OpenLogin, Panel::Main},
+                        Case{&InvisibleMainMenu::OpenRegister, Panel::Login}}) {
+    menu->OpenMainMenu();
+    (menu->*c.open)();
+    PressBack();
+    EXPECT_EQ(menu->OpenPanel(), c.back) << "dialog " << dialog++;
+  }
+}
+
 }  // namespace
 }  // namespace menu
