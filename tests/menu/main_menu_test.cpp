@@ -40,6 +40,15 @@ class MainMenuTest : public MenuFixture {
     MenuFixture::TearDown();
   }
 
+  // The main menu scene, handed the networked game its Host and Join panels use.
+  static InvisibleMainMenu* LoadMenu(foundation::NetworkGame& game) {
+    MenuSetup::Install(&game);
+    foundation::Scenes::Register();
+    engine::SceneManager::LoadScene(foundation::Scenes::MAIN_MENU);
+    engine::Engine::TickFor(0.1);
+    return engine::GameObject::FindObjectOfType<InvisibleMainMenu>();
+  }
+
   nlohmann::json StoredSettings() const {
     std::ifstream file(foundation::GameConfig::FilePath());
     return nlohmann::json::parse(file, nullptr, false);
@@ -137,11 +146,7 @@ TEST_F(MainMenuTest, SceneZeroRestoresTheLanguageAndShowsTheTranslatedVersion) {
 
 TEST_F(MainMenuTest, TheNetworkedGameHandedToTheMenusHostsAndJoins) {
   FakeNetworkGame game;
-  MenuSetup::Install(&game);
-  foundation::Scenes::Register();
-  engine::SceneManager::LoadScene(foundation::Scenes::MAIN_MENU);
-  engine::Engine::TickFor(0.1);
-  auto* menu = engine::GameObject::FindObjectOfType<InvisibleMainMenu>();
+  InvisibleMainMenu* menu = LoadMenu(game);
   ASSERT_NE(menu, nullptr);
   ASSERT_TRUE(menu->host && menu->connect);
 
@@ -163,11 +168,7 @@ TEST_F(MainMenuTest, TheNetworkedGameHandedToTheMenusHostsAndJoins) {
 // Every dialog of the main menu closes on the Back key, one step towards the main panel.
 TEST_F(MainMenuTest, TheBackKeyStepsOutOfEveryDialog) {
   FakeNetworkGame game;
-  MenuSetup::Install(&game);
-  foundation::Scenes::Register();
-  engine::SceneManager::LoadScene(foundation::Scenes::MAIN_MENU);
-  engine::Engine::TickFor(0.1);
-  auto* menu = engine::GameObject::FindObjectOfType<InvisibleMainMenu>();
+  InvisibleMainMenu* menu = LoadMenu(game);
   ASSERT_NE(menu, nullptr);
   using Panel = InvisibleMainMenu::Panel;
   struct Case {
