@@ -23,6 +23,8 @@
 #include "match/shop_panel.h"
 #include "menu/main_menu_panel.h"
 #include "menu/menu_setup.h"
+#include "online/account_panel.h"
+#include "online/online_account_service.h"
 #include "tutorial/run_tutorial.h"
 #include "tutorial/tutorial_scene.h"
 #include "tutorial/tutorial_view.h"
@@ -33,6 +35,7 @@ void InstallSubsystems(foundation::MatchSession& session) {
   match::MatchScenes::Install(session);
   menu::MenuSetup::Install(session);
   tutorial::TutorialScene::Install();
+  online::OnlineAccountService::Install();
   foundation::Scenes::Register();
 }
 
@@ -68,6 +71,7 @@ engine::EngineOptions EngineOptionsFor(const game::GameOptions& options) {
 void InstallViews() {
   foundation::ScreenOverlayView::Install();
   menu::MainMenuPanel::Install();
+  online::AccountPanel::Install();
   battlefield::BattleHudView::Install();
   battlefield::InfoWindowPanel::Install();
   battlefield::ControlsView::Install();
