@@ -5,15 +5,15 @@
 #include "engine/random.h"
 #include "engine/text3d.h"
 #include "foundation/constants.h"
+#include "foundation/fade_audio.h"
 #include "foundation/fade_image.h"
 #include "foundation/rising_label.h"
-#include "foundation/server_mode.h"
 
 namespace foundation {
 
 namespace {
 
-MyEngine::AudioFade audioFade;
+bool presenting = true;
 
 constexpr float POPUP_SECONDS = 3.0f;
 
@@ -38,7 +38,7 @@ engine::GameObject* MyEngine::InstantiateAndParent(const engine::Template& resou
 
 engine::GameObject* MyEngine::PlayEffect(const engine::Template* effect, engine::Vector3 position,
                                          engine::Vector3 direction) {
-  if (ServerMode::IsDedicated() || !effect) return nullptr;
+  if (!presenting || !effect) return nullptr;
   engine::GameObject* object = Instantiate(*effect, position, direction);
   if (!object) return nullptr;
   if (auto* particles = object->GetComponentInChildren<engine::ParticleSystem>(); particles && particles->duration > 0) {
@@ -48,7 +48,7 @@ engine::GameObject* MyEngine::PlayEffect(const engine::Template* effect, engine:
 }
 
 void MyEngine::PopupDamage(const std::string& text, engine::Vector3 position, engine::Color color) {
-  if (ServerMode::IsDedicated()) return;
+  if (!presenting) return;
   engine::Quaternion rotation;
   if (engine::Camera* camera = engine::Camera::Main()) {
     rotation = engine::LookRotation(position - camera->transform().Position());
@@ -64,7 +64,7 @@ void MyEngine::PopupDamage(const std::string& text, engine::Vector3 position, en
 }
 
 void MyEngine::PlayAudio(engine::AudioSource& source, const AudioClips& clips, float volume, float pitchVariation) {
-  if (clips.empty() || ServerMode::IsDedicated()) return;
+  if (clips.empty() || !presenting) return;
   source.volume = volume;
   source.pitch = engine::Random::Presentation().Range(1.0f - pitchVariation, 1.0f + pitchVariation);
   source.clip = clips[engine::Random::Presentation().Range(0, static_cast<int>(clips.size()))];
@@ -73,7 +73,7 @@ void MyEngine::PlayAudio(engine::AudioSource& source, const AudioClips& clips, f
 
 void MyEngine::PlayAudioAtLocation(const AudioClips& clips, engine::Vector3 position, float volume,
                                    float pitchVariation, float radius) {
-  if (clips.empty() || ServerMode::IsDedicated()) return;
+  if (clips.empty() || !presenting) return;
   engine::GameObject* speaker = engine::GameObject::Create("One shot audio");
   speaker->transform().SetPosition(position);
   auto& source = speaker->AddComponent<engine::AudioSource>();
@@ -84,8 +84,9 @@ void MyEngine::PlayAudioAtLocation(const AudioClips& clips, engine::Vector3 posi
 }
 
 void MyEngine::FadeInOutAudio(engine::AudioSource& source, bool fadeIn, float seconds) {
-  if (audioFade) audioFade(source, fadeIn, seconds);
-  else source.volume = fadeIn ? 1.0f : 0.0f;
+  auto& fade = source.gameObject().AddComponent<FadeAudio>();
+  fade.fadeIn = fadeIn;
+  fade.fadeInTime = seconds;
 }
 
 void MyEngine::FadeInOutImage(ScreenOverlay& image, bool fadeIn, float seconds) {
@@ -95,6 +96,8 @@ void MyEngine::FadeInOutImage(ScreenOverlay& image, bool fadeIn, float seconds) 
   fade.fadeTime = seconds;
 }
 
-void MyEngine::SetAudioFade(AudioFade fade) { audioFade = std::move(fade); }
+bool MyEngine::Presenting() { return presenting; }
+
+void MyEngine::SetPresenting(bool value) { presenting = value; }
 
 }  // namespace foundation

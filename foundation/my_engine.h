@@ -1,8 +1,7 @@
 #pragma once
 // Scene operations many behaviours share: placing objects from templates, effects, damage
-// numbers, sounds at a place, fades. On a dedicated server the purely visible and audible
-// ones do nothing.
-#include <functional>
+// numbers, sounds at a place, fades. In a program that presents nothing (the dedicated
+// server) the purely visible and audible ones do nothing.
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,8 +22,6 @@ namespace foundation {
 class MyEngine {
  public:
   using AudioClips = std::vector<std::shared_ptr<engine::AudioClip>>;
-  using AudioFade = std::function<void(engine::AudioSource& source, bool fadeIn, float seconds)>;
-
   MyEngine() = delete;
 
   // A copy of the template at `position`, looking along `direction`.
@@ -45,15 +42,17 @@ class MyEngine {
   // A positional sound from a temporary object, full loudness within `radius`.
   static void PlayAudioAtLocation(const AudioClips& clips, engine::Vector3 position, float volume,
                                   float pitchVariation, float radius);
+  // Fades the source's volume in (0 to 1) or out over `seconds` of engine time.
   static void FadeInOutAudio(engine::AudioSource& source, bool fadeIn, float seconds);
   // fadeIn: opaque to clear; otherwise clear to opaque.
   static void FadeInOutImage(ScreenOverlay& image, bool fadeIn, float seconds);
   // Digs a crater into the terrain's heights under the collider.
   static void TerrainDamage(engine::HeightfieldCollider& collider, engine::Vector3 position, float radius);
 
-  // The audio subsystem installs its fade here. Until it does, a fade jumps straight to its
-  // end volume, so nothing stays loud that should have gone quiet.
-  static void SetAudioFade(AudioFade fade);
+  // Whether anybody watches and listens: the program decides once, before the first scene
+  // (true unless told otherwise; the dedicated server presents nothing).
+  static bool Presenting();
+  static void SetPresenting(bool presenting);
 };
 
 }  // namespace foundation

@@ -8,13 +8,13 @@
 #include "foundation/game_info.h"
 #include "foundation/my_engine.h"
 #include "foundation/online_account.h"
-#include "foundation/server_mode.h"
 #include "foundation/translator.h"
 
 namespace foundation {
 
 void Startup::Start() {
-  if (ServerMode::IsDedicated()) return;
+  // A program nobody watches has no menu to prepare.
+  if (!MyEngine::Presenting()) return;
   GameInfo::gameConfig.LoadConfig();
   versionText = Translator::Text("Menu.Version") + " " + ZARKOL_VERSION;
   engine::Time::targetFrameRate = FRAME_RATE;

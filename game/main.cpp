@@ -14,6 +14,7 @@
 #include "engine/presentation/presentation.h"
 #include "engine/scene_manager.h"
 #include "foundation/keyring/platform_credential_store.h"
+#include "foundation/null_session.h"
 #include "foundation/scenes.h"
 #include "foundation/screen_overlay_view.h"
 #include "game/game_options.h"
@@ -30,9 +31,9 @@
 
 namespace {
 
-void InstallSubsystems() {
-  match::MatchScenes::Install();
-  menu::MenuSetup::Install();
+void InstallSubsystems(foundation::MatchSession& session) {
+  match::MatchScenes::Install(session);
+  menu::MenuSetup::Install(session);
   tutorial::TutorialScene::Install();
   online::OnlineAccountService::Install();
   foundation::Scenes::Register();
@@ -79,11 +80,11 @@ void InstallViews() {
   tutorial::TutorialView::Install();
 }
 
-int RunHeadless(const game::GameOptions& options) {
+int RunHeadless(const game::GameOptions& options, foundation::MatchSession& session) {
   if (!ChooseTutorialStep(options)) return 2;
   engine::Engine::Start(EngineOptionsFor(options));
   if (options.sandbox) InstallSandbox();
-  else InstallSubsystems();
+  else InstallSubsystems(session);
   engine::SceneManager::LoadScene(FirstScene(options));
   for (int frame = 0; !engine::Engine::QuitRequested() && (options.frames == 0 || frame < options.frames); ++frame)
     engine::Engine::Tick();
@@ -91,7 +92,7 @@ int RunHeadless(const game::GameOptions& options) {
   return 0;
 }
 
-int RunWindowed(const game::GameOptions& options) {
+int RunWindowed(const game::GameOptions& options, foundation::MatchSession& session) {
   std::optional<battlefield::HudPreview::Stage> preview;
   if (!options.hudPreview.empty() && !(preview = battlefield::HudPreview::ParseStage(options.hudPreview))) {
     engine::Log::Error("--hud-preview stages are begin, turn, winner and message: " + options.hudPreview);
@@ -109,13 +110,13 @@ int RunWindowed(const game::GameOptions& options) {
   engine::Engine::Start(EngineOptionsFor(options));
   if (options.quality) engine::GraphicsQuality::Set(*options.quality);
   if (preview) {
-    InstallSubsystems();
+    InstallSubsystems(session);
     battlefield::HudPreview::Build(*preview);
   } else {
     if (options.sandbox) {
       InstallSandbox();
     } else {
-      InstallSubsystems();
+      InstallSubsystems(session);
       InstallViews();
     }
     engine::SceneManager::LoadScene(FirstScene(options));
@@ -143,5 +144,7 @@ int main(int argc, char** argv) {
   std::optional<game::GameOptions> options = game::GameOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
   if (!options) return 2;
   foundation::CredentialStore::SetCurrent(foundation::PlatformCredentialStore());
-  return options->headless ? RunHeadless(*options) : RunWindowed(*options);
+  // Local play; a networked match will bring the session of its game server or client.
+  foundation::NullSession session;
+  return options->headless ? RunHeadless(*options, session) : RunWindowed(*options, session);
 }

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <string>
 
-#include "battlefield/controls/client_link.h"
-#include "battlefield/projectiles/match_network.h"
 #include "battlefield/tank/tank.h"
 #include "battlefield/terrain/battlefield_terrain.h"
 #include "battlefield/utilities/pickup_item.h"
@@ -25,7 +23,6 @@
 #include "foundation/scene_changer.h"
 #include "foundation/scenes.h"
 #include "match/landscape_loader.h"
-#include "match/match_server.h"
 #include "match/round_rules.h"
 #include "match/turn_controllers.h"
 #include "net/packet_builder.h"
@@ -33,7 +30,6 @@
 namespace match {
 namespace {
 
-using battlefield::MatchNetwork;
 using foundation::GameInfo;
 
 // The player of the match list with the same connection and name; the spawned one if none.
@@ -55,8 +51,6 @@ const foundation::TankModel& ModelOf(const foundation::Player& player) {
 
 }  // namespace
 
-bool GameQueue::ServerRunning() { return MatchNetwork::runningServer; }
-
 float GameQueue::MaxTime() const { return GameInfo::gameRules.TurnTime(); }
 
 float GameQueue::TimeLeft() const {
@@ -64,12 +58,15 @@ float GameQueue::TimeLeft() const {
 }
 
 void GameQueue::SetUpBattlefield() {
-  if (MatchNetwork::connectedAsClient) {
-    offlinePlay = false;
-    if (!MatchNetwork::runningServer) {
-      Destroy(this);
-      return;
-    }
+  if (!session) {
+    AbandonRound("The battlefield was built without a match session");
+    return;
+  }
+  world_.session = session;
+  // A remote client's match mirror follows the server instead.
+  if (Session().IsRemoteClient()) {
+    Destroy(this);
+    return;
   }
   if (GameInfo::players.size() < 2) {
     AbandonRound("A round needs at least two players, the match has " + std::to_string(GameInfo::players.size()));
@@ -83,7 +80,7 @@ void GameQueue::SetUpBattlefield() {
   // prepared heights only: a generated landscape would differ on every machine.
   std::vector<int> choices;
   for (int i = 0; i < static_cast<int>(maps.size()); ++i)
-    if (!ServerRunning() || !maps[i].empty()) choices.push_back(i);
+    if (!Session().IsServer() || !maps[i].empty()) choices.push_back(i);
   if (choices.empty()) {
     AbandonRound("No prepared landscape for a networked round");
     return;
@@ -94,27 +91,26 @@ void GameQueue::SetUpBattlefield() {
     AbandonRound("Landscape " + std::to_string(loadedMap) + " could not be set up");
     return;
   }
-  wind = RoundRules::DrawWind(GameInfo::gameRules.WindIntensity());
-  std::optional<Spawns> spawns = GenerateSpawns(terrain->transform());
+  world_.wind = RoundRules::DrawWind(GameInfo::gameRules.WindIntensity());
+  std::optional<Spawns> spawns = GenerateSpawns(world_.terrain->transform());
   if (!spawns) {
     AbandonRound("Not enough spawn markers");
     return;
   }
-  if (ServerRunning()) StoreMapData(*spawns);
+  if (Session().IsServer()) StoreMapData(*spawns);
   if (!SpawnTanks(*spawns)) {
     AbandonRound("The tanks could not be set up");
     return;
   }
-  if (MatchNetwork::connectedAsClient) {
-    battlefield::ClientLink::Send(net::PacketBuilder::SendClientState(net::PrimitiveData(
+  if (Session().IsClient()) {
+    Session().SendToServer(net::PacketBuilder::SendClientState(net::PrimitiveData(
         foundation::Enums::DataType::Byte, static_cast<std::uint8_t>(foundation::Enums::ClientState::GameReady))));
   }
 }
 
 bool GameQueue::LoadLandscape() {
-  battlefield::BattlefieldTerrain* landscape = LandscapeLoader::Load(maps[loadedMap]);
+  battlefield::BattlefieldTerrain* landscape = LandscapeLoader::Load(maps[loadedMap], world_);
   if (!landscape) return false;
-  terrain = landscape;
   if (!engine::Engine::IsHeadless()) landscape->scenery.CreateSky();
   if (engine::Light* light = sun.Get(); light && loadedMap < static_cast<int>(sunDirection.size()))
     light->transform().SetEulerAngles(sunDirection[loadedMap]);
@@ -173,7 +169,8 @@ bool GameQueue::SpawnTanks(const Spawns& spawns) {
     created->controllingPlayer = ControllingPlayer(player);
     engine::Log::Info("Tank " + std::to_string(i) + " Controlled by " + created->controllingPlayer->PlayerId() +
                       " with connectionId " + std::to_string(created->controllingPlayer->ConnectionId()));
-    TurnControllers::Give(*created, created->controllingPlayer->Human(), model.InvertY(), *this);
+    created->SetWorld(world_);
+    if (!drivers.Give(*created, created->controllingPlayer->Human(), model.InvertY(), *this)) return false;
     created->SetDisabled(true);
     engine::Transform& body = object->transform();
     if (!engine::Resources::Instantiate(foundation::Constants::ROUND_PARACHUTE, body.Position(), engine::LookRotation(body.Forward()), &body))
@@ -193,10 +190,9 @@ engine::Routine GameQueue::WaitForClients() {
 
 engine::Routine GameQueue::StartRound() {
   if (setupFailed) co_return;
-  if (ServerRunning()) co_await WaitForClients();
+  if (Session().IsServer()) co_await WaitForClients();
   aliveTanks = static_cast<int>(tanks.size());
   GameInfo::SetRounds(GameInfo::rounds + 1);
-  if (!ServerRunning() && !offlinePlay) co_return;
   const int quorum = RoundRules::LandingQuorum(static_cast<int>(tanks.size()));
   auto landed = [this, quorum] {
     return std::count_if(tanks.begin(), tanks.end(), [](const auto& each) { return each && each->OnGround(); }) >=
@@ -212,7 +208,7 @@ engine::Routine GameQueue::StartRound() {
   }
   SetTank();
   onGoingGame = true;
-  if (ServerRunning() && MatchServer::tanksOnGround) MatchServer::tanksOnGround();
+  if (Session().IsServer()) Session().TanksLanded();
 }
 
 battlefield::Tank* GameQueue::TankAt(int index) const {

@@ -11,13 +11,15 @@
 #include <vector>
 
 #include "battlefield/hud/battle_sequencer.h"
-#include "battlefield/projectiles/wind_source.h"
+#include "battlefield/projectiles/world.h"
 #include "engine/audio.h"
 #include "engine/audio_source.h"
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "foundation/enums.h"
+#include "foundation/match_session.h"
+#include "match/turn_controllers.h"
 #include "net/records/client_input_data.h"
 #include "net/records/map_pre_data.h"
 
@@ -40,7 +42,7 @@ class Tank;
 
 namespace match {
 
-class GameQueue : public battlefield::WindSource, public battlefield::BattleSequencer {
+class GameQueue : public engine::Behaviour, public battlefield::BattleSequencer {
  public:
   using GameState = foundation::Enums::GameState;
 
@@ -73,16 +75,16 @@ class GameQueue : public battlefield::WindSource, public battlefield::BattleSequ
   std::vector<std::shared_ptr<engine::AudioClip>> music;
   // Played when the round's winner is shown; may be missing.
   engine::Handle<engine::AudioSource> winSound;
+  // The match's session, which outlives the scene, and the tanks' drivers: without either
+  // the round is abandoned.
+  foundation::MatchSession* session = nullptr;
+  TurnControllers drivers;
 
   // State of the round.
-  bool offlinePlay = true;
-  engine::Vector3 wind;
   int loadedMap = 0;
   std::vector<engine::Handle<battlefield::Tank>> tanks;
-  engine::Handle<battlefield::BattlefieldTerrain> terrain;
   std::optional<net::MapPreData> serializedMapData;
   int currentTank = 0;
-  engine::Handle<battlefield::Tank> tank;
   bool onGoingGame = false;
   double beginTimer = 0;
   int aliveTanks = 0;
@@ -118,15 +120,12 @@ class GameQueue : public battlefield::WindSource, public battlefield::BattleSequ
   void Start() override;
   void Update(float deltaTime) override;
 
-  engine::Vector3 WindVector() const override { return wind; }
-
   void StartRoundClient() { receivePacketStartMap = true; }
   void UpdateTankMovement(const net::ClientInputData& input);
   battlefield::Tank* GetTankByConnectionId(int connectionId) const;
   int GetTankIdByConnectionId(int connectionId) const;
   int CountAliveTanks() const;
 
-  battlefield::Tank* Tank() const { return tank.Get(); }
   const std::vector<engine::Handle<battlefield::Tank>>& Tanks() const { return tanks; }
   const std::optional<net::MapPreData>& SerializedMapData() const { return serializedMapData; }
   void SetGameState(GameState state) { gameState = state; }
@@ -139,7 +138,7 @@ class GameQueue : public battlefield::WindSource, public battlefield::BattleSequ
   int TankCount() const override { return static_cast<int>(tanks.size()); }
   battlefield::Tank* TankAt(int index) const override;
   battlefield::Projectile* ActiveProjectile() const override { return activeProjectile.Get(); }
-  engine::Vector3 Wind() const override { return wind; }
+  engine::Vector3 Wind() const override { return world_.wind; }
   int LoadedMap() const override { return loadedMap; }
   int TanksAlive() const override { return aliveTanks; }
 
@@ -166,8 +165,9 @@ class GameQueue : public battlefield::WindSource, public battlefield::BattleSequ
   void UpdateClients();
   void DropCrate(battlefield::Item& item, engine::Vector3 position);
 
-  // Whether this machine runs the game server of a networked match.
-  static bool ServerRunning();
+  // The battlefield the tanks are built on: the session, the ground, the volume, the wind.
+  const battlefield::World& GetWorld() const { return world_; }
+  foundation::MatchSession& Session() const { return world_.Session(); }
 
  protected:
   // Ends the round before it began and goes back to the menu with a message.
@@ -183,6 +183,9 @@ class GameQueue : public battlefield::WindSource, public battlefield::BattleSequ
   void StoreMapData(const Spawns& spawns);
   void SendTurnState();
   void SendRoundResult();
+
+  battlefield::World world_;
+  engine::Handle<battlefield::Tank> tank;
 };
 
 }  // namespace match

@@ -2,7 +2,6 @@
 // statistics and the next scene.
 #include <string>
 
-#include "battlefield/projectiles/match_network.h"
 #include "battlefield/tank/tank.h"
 #include "engine/log.h"
 #include "engine/scene_manager.h"
@@ -11,9 +10,7 @@
 #include "foundation/my_engine.h"
 #include "foundation/player.h"
 #include "foundation/scenes.h"
-#include "foundation/server_mode.h"
 #include "match/game_queue.h"
-#include "match/match_server.h"
 #include "match/round_rules.h"
 
 namespace match {
@@ -53,11 +50,11 @@ void GameQueue::EndGame() {
     winner->SetRemainingArmor(survivor->currentArmor);
     winner->SetRemainingMaxArmor(survivor->armor);
   }
-  if (ServerRunning()) SendRoundResult();
-  if (foundation::ServerMode::IsDedicated()) {
+  if (Session().IsServer()) SendRoundResult();
+  if (Session().IsDedicated()) {
     engine::Log::Info("Ending round " + std::to_string(GameInfo::rounds) + ". Max Rounds " +
                       std::to_string(GameInfo::maxRounds));
-    if (MatchServer::saveOnlineRecords) MatchServer::saveOnlineRecords(MatchIsOver());
+    Session().SaveOnlineRecords(MatchIsOver());
     engine::SceneManager::LoadScene(NextScene());
     return;
   }
@@ -65,7 +62,7 @@ void GameQueue::EndGame() {
 }
 
 engine::Routine GameQueue::ShowStatistics() {
-  if (ServerRunning() && MatchIsOver() && MatchServer::matchOver) MatchServer::matchOver();
+  if (Session().IsServer() && MatchIsOver()) Session().MatchOver();
   if (engine::AudioSource* sound = musicPlayer.Get())
     foundation::MyEngine::FadeInOutAudio(*sound, false, END_SOUND_FADE_SECONDS);
   co_await engine::Seconds(WIN_SOUND_SECONDS);

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "battlefield/projectiles/match_network.h"
 #include "battlefield/tank/tank.h"
 #include "engine/time.h"
 #include "foundation/game_info.h"
@@ -18,7 +17,6 @@
 namespace match {
 namespace {
 
-using battlefield::MatchNetwork;
 using DataType = foundation::Enums::DataType;
 
 constexpr float POSITION_CHANGE = 0.001f;
@@ -38,7 +36,7 @@ net::PrimitiveDataWithConnectionId WithConnection(DataType type, std::vector<flo
 void GameQueue::StoreMapData(const Spawns& spawns) {
   std::vector<net::PlayerData> order;
   for (const auto& player : spawns.playerOrder) order.push_back(MatchRecords::ToPlayerData(*player));
-  serializedMapData = net::MapPreData(net::Serializer::SerializedVector3(wind), static_cast<std::uint8_t>(loadedMap),
+  serializedMapData = net::MapPreData(net::Serializer::SerializedVector3(world_.wind), static_cast<std::uint8_t>(loadedMap),
                                       std::move(order), net::Serializer::SerializedVector3Array(spawns.positions),
                                       net::Serializer::SerializedVector3Array(spawns.directions));
 }
@@ -46,12 +44,12 @@ void GameQueue::StoreMapData(const Spawns& spawns) {
 void GameQueue::SendTurnState() {
   const battlefield::Tank* current = tank.Get();
   if (!current) return;
-  MatchNetwork::SendToClients(net::PacketBuilder::GameDataFull(net::GameQueueDataFull(
+  Session().SendToClients(net::PacketBuilder::GameDataFull(net::GameQueueDataFull(
       gameState, ConnectionOf(*current), static_cast<std::int16_t>(aliveTanks), TimeLeft(), current->ToTankFullData())));
 }
 
 void GameQueue::SendRoundResult() {
-  MatchNetwork::SendToClients(net::PacketBuilder::EndRound(MatchRecords::ToRoundData(foundation::GameInfo::rounds - 1)));
+  Session().SendToClients(net::PacketBuilder::EndRound(MatchRecords::ToRoundData(foundation::GameInfo::rounds - 1)));
 }
 
 void GameQueue::UpdateClients() {
@@ -59,22 +57,22 @@ void GameQueue::UpdateClients() {
   if (!current) return;
   if (current->serverUpdatePosition) {
     const std::array pose{current->transform().Position(), current->transform().EulerAngles()};
-    MatchNetwork::SendToClients(net::PacketBuilder::TankPositionAndRotation(
+    Session().SendToClients(net::PacketBuilder::TankPositionAndRotation(
         WithConnection(DataType::Vector3x2, net::Serializer::SerializedVector3Array(pose), *current)));
-    MatchNetwork::SendToClients(net::PacketBuilder::UpdateGasoline(net::PrimitiveData(DataType::Float, current->gas)));
+    Session().SendToClients(net::PacketBuilder::UpdateGasoline(net::PrimitiveData(DataType::Float, current->gas)));
     current->serverUpdatePosition = false;
   }
   if (current->serverUpdateHeadCannon) {
-    MatchNetwork::SendToClients(net::PacketBuilder::TankHeadAndCannon(
+    Session().SendToClients(net::PacketBuilder::TankHeadAndCannon(
         WithConnection(DataType::Vector2, {current->HeadAngle(), current->yCannon}, *current)));
     current->serverUpdateHeadCannon = false;
   }
   if (current->serverUpdatePower) {
-    MatchNetwork::SendToClients(net::PacketBuilder::SendChangePower(net::PrimitiveData(DataType::Float, current->strength)));
+    Session().SendToClients(net::PacketBuilder::SendChangePower(net::PrimitiveData(DataType::Float, current->Strength())));
     current->serverUpdatePower = false;
   }
   if (engine::Time::time > gameDataUpdate) {
-    MatchNetwork::SendToClients(
+    Session().SendToClients(
         net::PacketBuilder::GameData(net::GameQueueData(gameState, ConnectionOf(*current), TimeLeft())));
     gameDataUpdate = engine::Time::time + STATE_MESSAGE_SECONDS;
   }

@@ -12,7 +12,6 @@
 #include "foundation/game_info.h"
 #include "foundation/player.h"
 #include "match/game_queue.h"
-#include "match/match_server.h"
 #include "match/round_rules.h"
 
 namespace match {
@@ -40,7 +39,7 @@ void GameQueue::SetTank() {
   serverWaitingForClientsToReportBack = false;
   activeJet = nullptr;
   gameState = GameState::PlayerTurn;
-  if (ServerRunning()) SendTurnState();
+  if (Session().IsServer()) SendTurnState();
 }
 
 void GameQueue::NextTank() {
@@ -85,7 +84,7 @@ void GameQueue::Update(float) {
       current->EndTurn();
       endTurnByTime = true;
     }
-    if (ServerRunning() && frame % UPDATE_CLIENTS_EVERY == 0) UpdateClients();
+    if (Session().IsServer() && frame % UPDATE_CLIENTS_EVERY == 0) UpdateClients();
     return;
   }
   StepTurnOver(current, now);
@@ -129,12 +128,12 @@ void GameQueue::StepTurnOver(battlefield::Tank* current, double now) {
     CountShot(now);
   }
   if (now <= moveToNextTankAt) return;
-  if (ServerRunning()) {
+  if (Session().IsServer()) {
     if (!serverWaitingForClientsToReportBack) {
       serverWaitingForClientsToReportBack = true;
       serverStartWaiting = now + CLIENT_REPORT_SECONDS;
     }
-    const bool reported = !MatchServer::projectilesDone || MatchServer::projectilesDone();
+    const bool reported = Session().AllClientsReportedShot();
     if (!reported && now <= serverStartWaiting && !endTurnByTime) return;
   }
   NextTank();

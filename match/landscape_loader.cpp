@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "battlefield/projectiles/world.h"
 #include "battlefield/terrain/battlefield_terrain.h"
 #include "battlefield/terrain/prepared_map.h"
 #include "battlefield/terrain/terrain_builder.h"
@@ -55,7 +56,7 @@ void RemoveSpawnsOffTheLandscape(BattlefieldTerrain& terrain, std::string_view m
   }
 }
 
-void AddBounds(const BattlefieldTerrain& terrain) {
+engine::BoxCollider& AddBounds(const BattlefieldTerrain& terrain) {
   const engine::TerrainData& data = *terrain.Data();
   engine::GameObject* bounds = engine::GameObject::Create("Bounds");
   const float height = LandscapeLoader::BOUNDS_BELOW + data.size.y + LandscapeLoader::BOUNDS_ABOVE;
@@ -64,11 +65,12 @@ void AddBounds(const BattlefieldTerrain& terrain) {
   auto& volume = bounds->AddComponent<engine::BoxCollider>();
   volume.size = {data.size.x, height, data.size.z};
   volume.isTrigger = true;
+  return volume;
 }
 
 }  // namespace
 
-BattlefieldTerrain* LandscapeLoader::Load(std::string_view mapPath) {
+BattlefieldTerrain* LandscapeLoader::Load(std::string_view mapPath, battlefield::World& world) {
   BattlefieldTerrain* terrain = nullptr;
   if (mapPath.empty()) {
     terrain = battlefield::TerrainBuilder::Generate();
@@ -94,7 +96,8 @@ BattlefieldTerrain* LandscapeLoader::Load(std::string_view mapPath) {
     engine::Object::Destroy(&terrain->gameObject());
     return nullptr;
   }
-  AddBounds(*terrain);
+  world.bounds = &AddBounds(*terrain);
+  world.terrain = terrain;
   return terrain;
 }
 

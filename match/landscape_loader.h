@@ -6,7 +6,8 @@
 
 namespace battlefield {
 class BattlefieldTerrain;
-}
+struct World;
+}  // namespace battlefield
 
 namespace match {
 
@@ -25,8 +26,8 @@ class LandscapeLoader {
 
   // Null (logged) when the map does not load, has no area, or has fewer than MIN_SPAWNS
   // markers over its ground (markers off it are dropped, with a warning); nothing is left in
-  // the scene then.
-  static battlefield::BattlefieldTerrain* Load(std::string_view mapPath);
+  // the scene then. Otherwise the landscape and its volume become `world`'s.
+  static battlefield::BattlefieldTerrain* Load(std::string_view mapPath, battlefield::World& world);
   static int CountSpawns(const battlefield::BattlefieldTerrain& terrain);
 };
 

@@ -15,9 +15,8 @@
 #include "engine/log.h"
 #include "engine/music.h"
 #include "foundation/constants.h"
+#include "foundation/my_engine.h"
 #include "foundation/scenes.h"
-#include "foundation/server_mode.h"
-#include "match/cpu/turn_controller_setup.h"
 #include "match/final_results.h"
 #include "match/game_queue.h"
 #include "match/local_shop.h"
@@ -44,17 +43,17 @@ const std::vector<std::string>& MatchScenes::Landscapes() {
   return landscapes;
 }
 
-void MatchScenes::Install() {
+void MatchScenes::Install(foundation::MatchSession& session, TurnControllers drivers) {
   battlefield::TankTemplates::Register();
   battlefield::RegisterOrdnanceComponents();
-  InstallTurnControllers();
-  foundation::Scenes::AddBuilder(foundation::Scenes::BATTLEFIELD, &MatchScenes::BuildBattlefield);
-  foundation::Scenes::AddBuilder(foundation::Scenes::SHOP, &MatchScenes::BuildShop);
-  foundation::Scenes::AddBuilder(foundation::Scenes::RESULTS, &MatchScenes::BuildResults);
+  foundation::Scenes::AddBuilder(foundation::Scenes::BATTLEFIELD,
+                                 [&session, drivers = std::move(drivers)] { BuildBattlefield(session, drivers); });
+  foundation::Scenes::AddBuilder(foundation::Scenes::SHOP, [&session] { BuildShop(session); });
+  foundation::Scenes::AddBuilder(foundation::Scenes::RESULTS, [&session] { BuildResults(session); });
 }
 
-void MatchScenes::BuildBattlefield() {
-  if (!foundation::ServerMode::IsDedicated()) battlefield::SoundEffects::Prepare();
+void MatchScenes::BuildBattlefield(foundation::MatchSession& session, const TurnControllers& drivers) {
+  if (foundation::MyEngine::Presenting()) battlefield::SoundEffects::Prepare();
   engine::GameObject* sun = engine::GameObject::Create("Sun");
   auto& light = sun->AddComponent<engine::Light>();
   engine::GameObject* music = engine::GameObject::Create("Music");
@@ -66,6 +65,8 @@ void MatchScenes::BuildBattlefield() {
   engine::GameObject* object = engine::GameObject::Create("GameQueue");
   object->SetActive(false);
   auto& queue = object->AddComponent<GameQueue>();
+  queue.session = &session;
+  queue.drivers = drivers;
   queue.maps = Landscapes();
   queue.sunDirection.assign(std::begin(SUN_DIRECTIONS), std::end(SUN_DIRECTIONS));
   queue.sun = &light;
@@ -75,21 +76,24 @@ void MatchScenes::BuildBattlefield() {
     for (const char* theme : LANDSCAPE_MUSIC) queue.music.push_back(engine::Music::Theme(theme));
   object->SetActive(true);
   // Camera rig, touch controls, HUD and name labels exist only to be looked at.
-  if (!engine::Engine::IsHeadless()) battlefield::BattleDisplay::Create();
+  if (!engine::Engine::IsHeadless()) battlefield::BattleDisplay::Create(session);
 }
 
-void MatchScenes::BuildShop() {
+void MatchScenes::BuildShop(foundation::MatchSession& session) {
   engine::GameObject* results = engine::GameObject::Create("Statistics");
   results->AddComponent<Statistics>();
   results->AddComponent<RoundStatistics>();
   auto& rank = results->AddComponent<RankStatistics>();
+  rank.session = &session;
   rank.localShop = &engine::GameObject::Create("Shop")->AddComponent<LocalShop>();
 }
 
-void MatchScenes::BuildResults() {
+void MatchScenes::BuildResults(foundation::MatchSession& session) {
   engine::GameObject* results = engine::GameObject::Create("Results");
   results->AddComponent<Statistics>();
-  results->AddComponent<RankStatistics>().showRoundCounter = false;
+  auto& rank = results->AddComponent<RankStatistics>();
+  rank.showRoundCounter = false;
+  rank.session = &session;
   results->AddComponent<FinalResults>();
 }
 

@@ -5,7 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/match_session.h"
 #include "foundation/player.h"
+#include "match/turn_controllers.h"
 
 namespace match {
 
@@ -16,12 +18,12 @@ class MatchScenes {
 
   MatchScenes() = delete;
 
-  // Once at start-up, before the first scene loads (again after an engine restart); also
-  // installs the human tank controller and the CPU opponent as the tanks' drivers.
-  static void Install();
-  static void BuildBattlefield();
-  static void BuildShop();
-  static void BuildResults();
+  // Once at start-up, before the first scene loads (again after an engine restart): the
+  // scenes of matches played in `session`, which outlives them, with `drivers` for the tanks.
+  static void Install(foundation::MatchSession& session, TurnControllers drivers = TurnControllers::Standard());
+  static void BuildBattlefield(foundation::MatchSession& session, const TurnControllers& drivers);
+  static void BuildShop(foundation::MatchSession& session);
+  static void BuildResults(foundation::MatchSession& session);
 
   // A local match needs two to eight players, at least one of them human; a refusal says
   // why in the log.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <functional>
 
-#include "battlefield/projectiles/match_network.h"
 #include "engine/cursor.h"
 #include "engine/log.h"
 #include "foundation/game_info.h"
@@ -119,10 +118,8 @@ void RankStatistics::Show() {
 }
 
 void RankStatistics::ShowShop() {
-  const bool networked = battlefield::MatchNetwork::runningServer || battlefield::MatchNetwork::connectedAsClient;
-  if (networked) {
-    if (openNetworkShop) openNetworkShop();
-    else engine::Log::Error("No networked shop to open");
+  if (session->IsNetworked()) {
+    session->OpenShop();
     return;
   }
   if (LocalShop* shop = localShop.Get()) shop->Open();

@@ -1,13 +1,14 @@
 #pragma once
 // The results panels of the between-round and end-of-match scenes. Each fills its texts
 // once, when it is shown; the windowed game's views only draw them.
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/behaviour.h"
 #include "engine/math.h"
 #include "engine/object.h"
+#include "foundation/match_session.h"
+#include "foundation/null_session.h"
 #include "foundation/round.h"
 
 namespace match {
@@ -61,8 +62,8 @@ class RankStatistics : public engine::Behaviour {
   std::string roundCounter;
   std::vector<StatisticsRow> rows;
   engine::Handle<LocalShop> localShop;
-  // Installed by the networked shop; used while a game server runs or a client is connected.
-  static inline std::function<void()> openNetworkShop;
+  // The match's session, from the scene's builder: a networked match has its own shop.
+  foundation::MatchSession* session = &foundation::NullSession::Local();
 
   void Start() override { Show(); }
   void Show();

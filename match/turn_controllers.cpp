@@ -5,15 +5,21 @@
 
 namespace match {
 
-void TurnControllers::Give(battlefield::Tank& tank, bool humanPlayer, bool invertY,
-                           const battlefield::BattleSequencer& sequencer) {
+TurnControllers TurnControllers::None() {
+  auto nothing = [](battlefield::Tank&, bool, const battlefield::BattleSequencer&) {};
+  return {nothing, nothing};
+}
+
+bool TurnControllers::Give(battlefield::Tank& tank, bool humanPlayer, bool invertY,
+                           const battlefield::BattleSequencer& sequencer) const {
   const Attach& attach = humanPlayer ? human : computer;
   if (!attach) {
-    engine::Log::Warning(std::string("No ") + (humanPlayer ? "human" : "computer") + " controller for tank " +
-                         tank.gameObject().name);
-    return;
+    engine::Log::Error(std::string("No ") + (humanPlayer ? "human" : "computer") + " controller for tank " +
+                       tank.gameObject().name);
+    return false;
   }
   attach(tank, invertY, sequencer);
+  return true;
 }
 
 }  // namespace match

@@ -1,30 +1,33 @@
 #pragma once
-// Who drives a tank during its owner's turn. The human tank controller and the CPU opponent
-// install themselves here; the sequencer gives every tank it spawns the one its player
-// needs. A tank without a controller stands still until its turn times out.
+// Who drives a tank during its owner's turn: the sequencer is given one way to attach a
+// driver for human players and one for computer players, and gives every tank it spawns
+// the one its player needs.
 #include <functional>
 
 namespace battlefield {
 class BattleSequencer;
 class Tank;
-}
+}  // namespace battlefield
 
 namespace match {
 
-class TurnControllers {
- public:
+struct TurnControllers {
   // Adds the controller to the tank's object; `invertY` negates vertical aiming input;
   // `sequencer` hands out the turns.
   using Attach =
       std::function<void(battlefield::Tank& tank, bool invertY, const battlefield::BattleSequencer& sequencer)>;
 
-  static inline Attach human;
-  static inline Attach computer;
+  Attach human;
+  Attach computer;
 
-  TurnControllers() = delete;
+  // The tank controller for humans, the CPU opponent for computer players.
+  static TurnControllers Standard();
+  // Drivers that attach nothing: the tanks stand still until their turns time out.
+  static TurnControllers None();
 
-  static void Give(battlefield::Tank& tank, bool humanPlayer, bool invertY,
-                   const battlefield::BattleSequencer& sequencer);
+  // False (logged as an error) when there is no way to attach the driver the player needs:
+  // the sequencer was built without its drivers.
+  bool Give(battlefield::Tank& tank, bool humanPlayer, bool invertY, const battlefield::BattleSequencer& sequencer) const;
 };
 
 }  // namespace match

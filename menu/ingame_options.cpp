@@ -1,6 +1,5 @@
 #include "menu/ingame_options.h"
 
-#include "battlefield/projectiles/match_network.h"
 #include "engine/cursor.h"
 #include "engine/input.h"
 #include "engine/time.h"
@@ -15,9 +14,6 @@ std::string LeaveText() {
   return translate ? translate->GetProperty("Menu.LeaveMatch") : std::string();
 }
 
-// The host's own client counts as connected too: its match has other players.
-bool Networked() { return battlefield::MatchNetwork::connectedAsClient || battlefield::MatchNetwork::runningServer; }
-
 }  // namespace
 
 void InGameOptions::Start() { leaveLabel = LeaveText(); }
@@ -30,7 +26,8 @@ void InGameOptions::Menu(bool value) {
   if (open) engine::Cursor::Show();
   else engine::Cursor::Hide();
   leaveLabel = LeaveText();
-  if (open && !Networked()) {
+  // A networked match has other players: it goes on while this one looks at the menu.
+  if (open && !session->IsNetworked()) {
     engine::Time::timeScale = 0;
     paused = true;
   } else if (!open && paused) {

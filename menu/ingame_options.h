@@ -11,6 +11,8 @@
 #include "engine/audio_source.h"
 #include "engine/behaviour.h"
 #include "engine/object.h"
+#include "foundation/match_session.h"
+#include "foundation/null_session.h"
 #include "foundation/scene_changer.h"
 #include "menu/main_menu_config.h"
 
@@ -26,6 +28,8 @@ class InGameOptions : public engine::Behaviour {
 
   engine::Handle<MainMenuConfig> config;
   engine::Handle<foundation::SceneChanger> sceneChanger;
+  // The match's session, from the scene's builder.
+  const foundation::MatchSession* session = &foundation::NullSession::Local();
   engine::Handle<engine::AudioSource> click;
   // The leave button's label: the first press turns it into "are you sure?".
   std::string leaveLabel;

@@ -10,7 +10,6 @@
 #include "foundation/scenes.h"
 #include "foundation/startup.h"
 #include "menu/credits.h"
-#include "menu/fade_in_audio_source.h"
 #include "menu/ingame_options.h"
 #include "menu/invisible_main_menu.h"
 #include "menu/main_menu_account.h"
@@ -54,13 +53,12 @@ void MenuSetup::AddView(const char* type, engine::GameObject& object) {
   engine::ComponentRegistry::Create(type, object, engine::Settings(noSettings, object.name));
 }
 
-void MenuSetup::Install(foundation::NetworkGame* game) {
+void MenuSetup::Install(const foundation::MatchSession& session, foundation::NetworkGame* game) {
   TranslatorService::Install();
-  FadeInAudioSource::Install();
   foundation::Scenes::AddBuilder(foundation::Scenes::MAIN_MENU, [game] { BuildMainMenu(game); });
-  foundation::Scenes::AddBuilder(foundation::Scenes::BATTLEFIELD, &MenuSetup::BuildInGameOptions);
+  foundation::Scenes::AddBuilder(foundation::Scenes::BATTLEFIELD, [&session] { BuildInGameOptions(session); });
   // The tutorial is left the same way as a match: Escape or the pause button, then leave.
-  foundation::Scenes::AddBuilder(foundation::Scenes::TUTORIAL, &MenuSetup::BuildInGameOptions);
+  foundation::Scenes::AddBuilder(foundation::Scenes::TUTORIAL, [&session] { BuildInGameOptions(session); });
 }
 
 void MenuSetup::BuildMainMenu(foundation::NetworkGame* game) {
@@ -145,13 +143,14 @@ void MenuSetup::BuildAccount(engine::GameObject& object, InvisibleMainMenu& menu
     };
 }
 
-void MenuSetup::BuildInGameOptions() {
+void MenuSetup::BuildInGameOptions(const foundation::MatchSession& session) {
   engine::GameObject* object = engine::GameObject::Create("In-Game Options");
   auto& mixer = object->AddComponent<Mixer>();
   auto& config = object->AddComponent<MainMenuConfig>();
   config.mixer = &mixer;
   auto& options = object->AddComponent<InGameOptions>();
   options.config = &config;
+  options.session = &session;
   options.sceneChanger = engine::GameObject::FindObjectOfType<foundation::SceneChanger>();
   options.click = &AddSource(*object, Click(), engine::AudioMixer::SFX_VOLUME);
   AddView(INGAME_OPTIONS_PANEL, *object);

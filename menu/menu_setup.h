@@ -1,7 +1,8 @@
 #pragma once
 // Puts the menus into the game: the translation service behind foundation's translator,
-// the audio fades behind MyEngine's, the main menu into scene 0 and the in-game options
-// into the battlefield and the tutorial.
+// the main menu into scene 0 and the in-game options into the battlefield and the tutorial.
+#include "foundation/match_session.h"
+
 namespace engine {
 class GameObject;
 }
@@ -15,12 +16,13 @@ class InvisibleMainMenu;
 
 class MenuSetup {
  public:
-  // Once at start-up, before the first scene loads. `game` hosts and joins networked games
-  // and outlives every menu scene; none: the Host and Join buttons are unusable.
-  static void Install(foundation::NetworkGame* game = nullptr);
+  // Once at start-up, before the first scene loads; matches are played in `session`, which
+  // outlives the scenes. `game` hosts and joins networked games and outlives every menu
+  // scene; none: the Host and Join buttons are unusable.
+  static void Install(const foundation::MatchSession& session, foundation::NetworkGame* game = nullptr);
   // Scene 0's own pieces, after foundation's start-up and scene changer.
   static void BuildMainMenu(foundation::NetworkGame* game = nullptr);
-  static void BuildInGameOptions();
+  static void BuildInGameOptions(const foundation::MatchSession& session);
   // Adds the registered view of that type to the object; headless none is registered.
   static void AddView(const char* type, engine::GameObject& object);
 

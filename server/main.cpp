@@ -8,8 +8,9 @@
 #include "engine/log.h"
 #include "engine/scene_manager.h"
 #include "engine/time.h"
+#include "foundation/my_engine.h"
+#include "foundation/null_session.h"
 #include "foundation/scenes.h"
-#include "foundation/server_mode.h"
 #include "match/match_scenes.h"
 #include "server/server_arguments.h"
 
@@ -28,7 +29,9 @@ int main(int argc, char** argv) {
     std::cerr << settings.Error() << '\n';
     return 2;
   }
-  foundation::ServerMode::dedicated = true;
+  // Until the game server runs here, nobody connects: a null session in the dedicated role.
+  foundation::NullSession session(foundation::MatchSession::Role::Dedicated);
+  foundation::MyEngine::SetPresenting(false);
 
   engine::EngineOptions options;
   options.headless = true;
@@ -38,7 +41,7 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, RequestQuit);
   engine::Time::targetFrameRate = FRAME_RATE;
   engine::Time::timeScale = settings->timeScale;
-  match::MatchScenes::Install();
+  match::MatchScenes::Install(session);
   foundation::Scenes::Register();
   engine::SceneManager::LoadScene(foundation::Scenes::MAIN_MENU);
   engine::Log::Info("Dedicated server started");

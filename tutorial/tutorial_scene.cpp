@@ -8,6 +8,7 @@
 #include "battlefield/hud/update_tank_ui.h"
 #include "battlefield/items/item.h"
 #include "battlefield/items/ordnance_components.h"
+#include "battlefield/projectiles/world.h"
 #include "battlefield/sandbox/sandbox.h"
 #include "battlefield/tank/tank.h"
 #include "battlefield/tank/tank_templates.h"
@@ -65,9 +66,10 @@ Placement StartFor(Step step) {
   return {C::START, {1, 0}};
 }
 
-battlefield::Tank* Spawn(const char* path, const std::shared_ptr<foundation::Player>& player, Placement placement) {
+battlefield::Tank* Spawn(const char* path, const std::shared_ptr<foundation::Player>& player, Placement placement,
+                         const battlefield::World& world) {
   return battlefield::Sandbox::SpawnTank(path, player, TutorialCourse::OnGround(placement.spot),
-                                         {placement.facing.x, 0, placement.facing.y});
+                                         {placement.facing.x, 0, placement.facing.y}, world);
 }
 
 engine::AudioSource& AddMusic() {
@@ -97,8 +99,10 @@ RunTutorial& TutorialScene::Build() {
   // Once: the tutorial opened again from the menu starts at the beginning.
   const Step first = startStep.value_or(Step::Camera);
   startStep.reset();
-  battlefield::BattlefieldTerrain& ground = C::BuildTerrain();
-  battlefield::BattlefieldBounds::Create(*ground.Data());
+  // A lesson on one device: the tanks and their shells keep their own copies of it.
+  battlefield::World world;
+  world.terrain = &C::BuildTerrain();
+  world.bounds = &battlefield::BattlefieldBounds::Create(*world.terrain->Data());
 
   engine::GameObject* holder = engine::GameObject::Create("Tutorial");
   holder->SetActive(false);
@@ -114,13 +118,13 @@ RunTutorial& TutorialScene::Build() {
     battlefield::Item::AddItem(*weapon, lesson.player->Inventory());
   foundation::GameInfo::SetRounds(foundation::GameInfo::Rounds() + 1);
 
-  battlefield::Tank* tank = Spawn(PLAYER_TANK, lesson.player, StartFor(first));
+  battlefield::Tank* tank = Spawn(PLAYER_TANK, lesson.player, StartFor(first), world);
   if (tank) {
     tank->tutorial = true;
     tank->gameObject().AddComponent<battlefield::TankController>();
   }
   lesson.mainTank = tank;
-  battlefield::Tank* enemyTank = Spawn(ENEMY_TANK, lesson.enemy, {C::ENEMY, C::FIFTH_BLOCK - C::ENEMY});
+  battlefield::Tank* enemyTank = Spawn(ENEMY_TANK, lesson.enemy, {C::ENEMY, C::FIFTH_BLOCK - C::ENEMY}, world);
   if (enemyTank) enemyTank->health = ENEMY_HEALTH;
   lesson.enemyTank = enemyTank;
 
@@ -135,7 +139,7 @@ RunTutorial& TutorialScene::Build() {
 
   GameCameraTutorial& camera = GameCameraTutorial::CreateRig();
   lesson.tutorialCamera = &camera;
-  battlefield::BattleDisplay display = battlefield::BattleDisplay::Create(camera);
+  battlefield::BattleDisplay display = battlefield::BattleDisplay::Create(foundation::NullSession::Local(), camera);
   display.hud->TutorialMode(true);
   lesson.hud = display.hud;
   lesson.modeButton = display.controls.mobileControlMode;

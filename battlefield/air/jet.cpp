@@ -19,7 +19,8 @@ void Jet::Configure(const engine::Settings& settings) {
   interval = settings.Require<float>("interval", interval);
 }
 
-Jet* Jet::Spawn(engine::Vector3 target, engine::Vector3 referencePoint, std::shared_ptr<foundation::Player> owner) {
+Jet* Jet::Spawn(engine::Vector3 target, engine::Vector3 referencePoint, std::shared_ptr<foundation::Player> owner,
+               const World& world) {
   engine::Vector3 heading = target - referencePoint;
   heading.y = 0;
   engine::GameObject* object =
@@ -33,6 +34,8 @@ Jet* Jet::Spawn(engine::Vector3 target, engine::Vector3 referencePoint, std::sha
     return nullptr;
   }
   jet->SetOwner(std::move(owner));
+  for (const engine::Handle<Projectile>& bomb : jet->weapons)
+    if (bomb) bomb->SetWorld(world);
   return jet;
 }
 

@@ -18,6 +18,7 @@ class Settings;
 namespace battlefield {
 
 class Projectile;
+struct World;
 
 class Jet : public engine::Behaviour {
  public:
@@ -48,8 +49,9 @@ class Jet : public engine::Behaviour {
 
   // The jet of the resource "Utilities/F22" for a marker at `target`: at the reference
   // point raised by the strike height, facing the marker horizontally. Null (logged) when
-  // the resource does not load or holds no jet.
-  static Jet* Spawn(engine::Vector3 target, engine::Vector3 referencePoint, std::shared_ptr<foundation::Player> owner);
+  // the resource does not load or holds no jet. Its bombs fly over `world`.
+  static Jet* Spawn(engine::Vector3 target, engine::Vector3 referencePoint, std::shared_ptr<foundation::Player> owner,
+                    const World& world);
 
   void Awake() override;
   void Start() override;

@@ -3,11 +3,10 @@
 
 #include <cmath>
 
-#include "battlefield/controls/client_link.h"
 #include "battlefield/controls/touch_press.h"
 #include "battlefield/controls/turn_source.h"
-#include "battlefield/projectiles/match_network.h"
 #include "battlefield/tank/tank.h"
+#include "battlefield/tank/tank_command.h"
 #include "foundation/player.h"
 #include "foundation/utility.h"
 #include "net/packet_builder.h"
@@ -27,9 +26,10 @@ constexpr float PINCH_FACTOR = -0.1f * 6;
 }  // namespace
 
 bool TankController::CanOperateController() const {
-  if (!MatchNetwork::connectedAsClient) return true;
-  if (!tank_ || !tank_->controllingPlayer) return false;
-  return ClientLink::publicConnectionId == tank_->controllingPlayer->ConnectionId();
+  if (!tank_) return true;
+  const foundation::MatchSession& session = tank_->Session();
+  if (!session.IsClient()) return true;
+  return tank_->controllingPlayer && session.ConnectionId() == tank_->controllingPlayer->ConnectionId();
 }
 
 void TankController::SimulateControl(float x, float y) {
@@ -52,33 +52,17 @@ void TankController::SimulateControl(float x, float y) {
 
 void TankController::ChangeStrength(float s) {
   if (!CanOperateController() || !tank_) return;
-  tank_->SetStrength(tank_->Strength() + s);
-  if (MatchNetwork::ControlledByServer()) {
-    ClientLink::Send(net::PacketBuilder::SendChangePower(
-        net::PrimitiveData(Enums::DataType::Float, tank_->Strength())));
-  }
+  TankCommands::Issue(*tank_, TankCommand::Power(tank_->Strength() + s));
 }
 
 void TankController::ChangeWeapon(int value, bool overrideMethod) {
-  if (!MatchNetwork::connectedAsClient) {
-    if (!tank_) return;
-    if (value > 0) tank_->NextWeapon();
-    else if (value < 0) tank_->PreviousWeapon();
-    return;
-  }
-  if (CanOperateController() || overrideMethod) {
-    ClientLink::Send(net::PacketBuilder::SendChangeWeapon(
-        net::PrimitiveData(Enums::DataType::Int, static_cast<std::int32_t>(value))));
-  }
+  if (!tank_ || (!CanOperateController() && !overrideMethod)) return;
+  TankCommands::Issue(*tank_, TankCommand::Weapon(value));
 }
 
 void TankController::Fire(bool overrideMethod) {
-  if (!CanOperateController() && !overrideMethod) return;
-  if (!MatchNetwork::connectedAsClient) {
-    if (tank_) tank_->Fire();
-    return;
-  }
-  ClientLink::Send(net::PacketBuilder::ClientRequestFire());
+  if (!tank_ || (!CanOperateController() && !overrideMethod)) return;
+  TankCommands::Issue(*tank_, TankCommand::Fire());
 }
 
 void TankController::ChangeMobileMode(bool overrideMethod) {
@@ -88,8 +72,8 @@ void TankController::ChangeMobileMode(bool overrideMethod) {
     case MobileControlMode::Move: mobileControlMode = MobileControlMode::Aim; break;
     case MobileControlMode::Aim: mobileControlMode = MobileControlMode::Camera; break;
   }
-  if (MatchNetwork::connectedAsClient) {
-    ClientLink::Send(net::PacketBuilder::SendMobileMode(
+  if (tank_ && tank_->Session().IsClient()) {
+    tank_->Session().SendToServer(net::PacketBuilder::SendMobileMode(
         net::PrimitiveData(Enums::DataType::Byte, static_cast<std::uint8_t>(mobileControlMode))));
   }
 }
@@ -150,11 +134,12 @@ void TankController::SmoothDriving() {
 }
 
 void TankController::ReportToServer() {
-  if (!MatchNetwork::connectedAsClient || !CanOperateController()) return;
+  foundation::MatchSession& session = tank_->Session();
+  if (!session.IsClient() || !CanOperateController()) return;
   bool moving = tank_->OnGround() && tank_->Velocity() > MOVING_SPEED;
   if (!PressedAnyKeys() && !moving) return;
   const TurnSource* turns = TurnSource::Find();
-  if (!MatchNetwork::runningServer && !(turns && turns->OnGoingGame())) return;
+  if (!session.IsServer() && !(turns && turns->OnGoingGame())) return;
 
   clientData.aimH = aimH;
   clientData.aimV = invertY ? -aimV : aimV;
@@ -166,14 +151,14 @@ void TankController::ReportToServer() {
   clientData.cannon = tank_->yCannon;
   clientData.velocity = tank_->Velocity();
   clientData.gas = tank_->gas;
-  clientData.connectionId = static_cast<std::uint8_t>(ClientLink::publicConnectionId);
-  ClientLink::Send(net::PacketBuilder::ClientInputData(clientData));
+  clientData.connectionId = static_cast<std::uint8_t>(session.ConnectionId());
+  session.SendToServer(net::PacketBuilder::ClientInputData(clientData));
 }
 
 void TankController::ApplyToTank(float steps) {
-  tank_->Turn(aimH * steps);
-  tank_->Aim((invertY ? -aimV : aimV) * steps);
-  tank_->Move(moveH, moveV);
+  TankCommands::Issue(*tank_, TankCommand::Turret(aimH * steps));
+  TankCommands::Issue(*tank_, TankCommand::Cannon((invertY ? -aimV : aimV) * steps));
+  TankCommands::Issue(*tank_, TankCommand::Drive(moveH, moveV));
   if (fire || mobileFire) Fire();
   if (nextWeapon) ChangeWeapon(1);
   else if (prevWeapon) ChangeWeapon(-1);

@@ -1,9 +1,9 @@
 #pragma once
 // A human player's hands on their tank: the direction pad, the power buttons, a two-finger
-// pinch and the fire, weapon and mode buttons arrive here and become tank commands. Offline
-// the controller acts on the tank directly; in a networked match only the machine whose
-// player owns the tank may operate it: it drives and aims the tank itself and reports the
-// result to the server, while firing, weapon, power and mode changes go as requests.
+// pinch and the fire, weapon and mode buttons arrive here and become tank commands, issued
+// through the tanks' one door (TankCommands). In a networked match only the machine whose
+// player owns the tank may operate it; a client reports its driving and aiming to the
+// server and its mode changes too.
 #include "engine/behaviour.h"
 #include "engine/input.h"
 #include "engine/math.h"

@@ -9,9 +9,11 @@
 
 namespace battlefield {
 
-BattleDisplay BattleDisplay::Create() { return Create(GameCamera::CreateRig()); }
+BattleDisplay BattleDisplay::Create(const foundation::MatchSession& session) {
+  return Create(session, GameCamera::CreateRig());
+}
 
-BattleDisplay BattleDisplay::Create(GameCamera& camera) {
+BattleDisplay BattleDisplay::Create(const foundation::MatchSession& session, GameCamera& camera) {
   // The battle is played on the screen's controls; the pointer only shows while the mouse moves.
   engine::Cursor::Hide();
   BattleDisplay made;
@@ -29,6 +31,7 @@ BattleDisplay BattleDisplay::Create(GameCamera& camera) {
   if (made.camera->windPointer) display.windArrowHolder.object = &made.camera->windPointer->gameObject();
   made.hud = &holder->AddComponent<UpdateTankUI>();
   made.hud->display = &display;
+  made.hud->session = &session;
 
   made.names = &engine::GameObject::Create("Player Names")->AddComponent<PlayerNameUI>();
   return made;

@@ -4,6 +4,7 @@
 // match sequencer hands the HUD each turn's tank (UpdateTankUI::SetTank) and has the name
 // labels made once its tanks are spawned (PlayerNameUI::CreateLabels).
 #include "battlefield/controls/touch_controls.h"
+#include "foundation/match_session.h"
 
 namespace battlefield {
 
@@ -17,10 +18,10 @@ struct BattleDisplay {
   UpdateTankUI* hud = nullptr;
   PlayerNameUI* names = nullptr;
 
-  // New objects of the current scene.
-  static BattleDisplay Create();
+  // New objects of the current scene, for a match in `session`, which outlives them.
+  static BattleDisplay Create(const foundation::MatchSession& session);
   // The same around a camera already made (a camera of another kind on the rig).
-  static BattleDisplay Create(GameCamera& camera);
+  static BattleDisplay Create(const foundation::MatchSession& session, GameCamera& camera);
 };
 
 }  // namespace battlefield

@@ -123,7 +123,7 @@ void HudPreview::Build(Stage stage) {
     sequencer.tanks.push_back(tank);
   }
 
-  BattleDisplay display = BattleDisplay::Create();
+  BattleDisplay display = BattleDisplay::Create(foundation::NullSession::Local());
   if (Tank* shooter = sequencer.TankAt(0)) {
     display.camera->transform().SetPosition(shooter->transform().Position());
     // Over the shooter's shoulder towards the others.
@@ -136,7 +136,10 @@ void HudPreview::Build(Stage stage) {
     if (!shooter) return;
     shooter->armor = 60;
     shooter->currentArmor = 35;
-    shooter->strength = 62.7f;
+    // Shown as a client shows a tank's figures from the server.
+    net::TankFullData figures = shooter->ToTankFullData();
+    figures.strength = 62.7f;
+    shooter->UpdateTankWithTankData(figures);
     shooter->yCannon = 32;
     hud->SetTank(shooter);
     switch (stage) {

@@ -9,7 +9,6 @@
 #include "battlefield/controls/tank_controller.h"
 #include "battlefield/hud/battle_sequencer.h"
 #include "battlefield/items/item.h"
-#include "battlefield/projectiles/match_network.h"
 #include "battlefield/tank/tank.h"
 #include "engine/time.h"
 #include "engine/transform.h"
@@ -70,7 +69,7 @@ void UpdateTankUI::Start() {
     d.windText.SetActive(false);
     d.windArrowHolder.SetActive(false);
   }
-  if (!MatchNetwork::connectedAsClient) d.chat.SetActive(false);
+  if (!session->IsClient()) d.chat.SetActive(false);
   if (tutorial) {
     d.playersAlive.text.clear();
     d.windArrowHolder.SetActive(false);
@@ -181,7 +180,7 @@ void UpdateTankUI::ShowWeapon(const Tank& shown) {
   bool holdsInventory = owner && !owner->Inventory().empty();
   if (holdsInventory) {
     if (const Item* item = shown.GetWeapon()) weapon.text = describe(item->itemName, item->Amount(), item->unlimited);
-  } else if (MatchNetwork::ControlledByServer() && !shown.selectedWeaponName.empty()) {
+  } else if (session->IsRemoteClient() && !shown.selectedWeaponName.empty()) {
     weapon.text = describe(shown.selectedWeaponName, shown.ammoAmount, shown.ammoUnlimited);
   }
 }
@@ -228,7 +227,7 @@ void UpdateTankUI::UpdateControls(const Tank& shown) {
 
 void UpdateTankUI::UpdateChat() {
   bool presence = presenceConnected && presenceConnected();
-  display->chat.SetActive(presence || MatchNetwork::connectedAsClient);
+  display->chat.SetActive(presence || session->IsClient());
 }
 
 void UpdateTankUI::ShowWinner(const BattleSequencer& sequencer) {

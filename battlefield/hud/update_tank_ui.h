@@ -10,6 +10,8 @@
 #include "battlefield/hud/hud_display.h"
 #include "engine/behaviour.h"
 #include "engine/object.h"
+#include "foundation/match_session.h"
+#include "foundation/null_session.h"
 #include "foundation/screen_overlay.h"
 
 namespace battlefield {
@@ -30,8 +32,11 @@ class UpdateTankUI : public engine::Behaviour {
   // Hidden when the match is won; by default the tank panel, timer, wind, tanks alive,
   // chat and the touch controls.
   std::vector<HudElement*> disableOnWin;
-  // Whether the presence service is connected; the online layer installs this.
-  static inline std::function<bool()> presenceConnected;
+  // The match session, from whoever builds the HUD: the chat belongs to a networked match,
+  // and a remote client shows the weapon the server reports.
+  const foundation::MatchSession* session = &foundation::NullSession::Local();
+  // Whether the presence service is connected, from whoever builds the HUD; none: it is not.
+  std::function<bool()> presenceConnected;
 
   // Set by the match sequencer at the start of each turn.
   void SetTank(Tank* value);

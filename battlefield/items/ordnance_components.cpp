@@ -21,7 +21,7 @@
 #include "engine/settings.h"
 #include "foundation/game_info.h"
 #include "foundation/match_exit.h"
-#include "foundation/server_mode.h"
+#include "foundation/my_engine.h"
 
 namespace battlefield {
 namespace {
@@ -43,7 +43,7 @@ engine::Component* AddSoundEffect(engine::GameObject& object, const engine::Sett
   source.volume = settings.Get<float>("volume", 1.0f);
   source.spatialBlend = 1;
   source.minDistance = settings.Get<float>("minDistance", 5.0f);
-  source.playOnAwake = settings.Get<bool>("playOnAwake", true) && !foundation::ServerMode::IsDedicated();
+  source.playOnAwake = settings.Get<bool>("playOnAwake", true) && !!foundation::MyEngine::Presenting();
   return &source;
 }
 

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "battlefield/air/jet.h"
-#include "battlefield/projectiles/match_network.h"
 #include "battlefield/projectiles/projectile.h"
 #include "engine/collider.h"
 #include "engine/game_object.h"
@@ -26,7 +25,7 @@ void Projectile::Land() {
     body_->SetVelocity({});
     body_->isKinematic = true;
   }
-  if (ControlledByServer()) {
+  if (Session().IsRemoteClient()) {
     // The server calls the jet in and sends it; this copy goes when that jet's bombs do.
     StartRoutine(WaitForJet());
   } else {
@@ -38,17 +37,17 @@ void Projectile::Airstrike(engine::Vector3 position) {
   float angle = engine::Random::Range(0.0f, 360.0f);
   engine::Vector3 direction = engine::Quaternion::AngleAxis(angle, engine::Vector3::Up()) * engine::Vector3::Forward();
   engine::Vector3 referencePoint = position + direction * JET_DISTANCE;
-  Jet* jet = Jet::Spawn(position, referencePoint, owner);
+  Jet* jet = Jet::Spawn(position, referencePoint, owner, world_);
   if (!jet) {
     // Without a jet nothing would ever end this shot.
     Remove();
     return;
   }
   StartRoutine(RemoveWhenBombGone(jet));
-  if (MatchNetwork::ServesMatch()) {
+  if (Session().IsServer()) {
     net::PrimitiveData positions(net::PrimitiveData::DataType::Vector3x2,
                                  net::Serializer::SerializedVector3Array(std::array{position, referencePoint}));
-    MatchNetwork::SendToClients(net::PacketBuilder::JetPosition(positions));
+    Session().SendToClients(net::PacketBuilder::JetPosition(positions));
   }
 }
 

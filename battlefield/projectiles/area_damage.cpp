@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battlefield/projectiles/match_network.h"
 #include "battlefield/projectiles/projectile.h"
 #include "battlefield/tank/tank.h"
 #include "engine/collider.h"
@@ -44,8 +43,8 @@ void Projectile::AreaDamage(int damage, float radius, engine::Vector3 position,
     }
     if (auto* terrain = dynamic_cast<engine::HeightfieldCollider*>(collider)) {
       foundation::MyEngine::TerrainDamage(*terrain, position, radius);
-      if (MatchNetwork::ServesMatch())
-        MatchNetwork::SendToClients(net::PacketBuilder::TerrainDamage(
+      if (Session().IsServer())
+        Session().SendToClients(net::PacketBuilder::TerrainDamage(
             net::TerrainDamageData(net::Serializer::SerializedVector3(position), radius)));
     }
   }

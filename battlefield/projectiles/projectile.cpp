@@ -7,8 +7,6 @@
 
 #include "battlefield/items/enum_setting.h"
 #include "battlefield/projectiles/ordnance_effects.h"
-#include "battlefield/projectiles/match_network.h"
-#include "battlefield/projectiles/wind_source.h"
 #include "battlefield/terrain/battlefield_terrain.h"
 #include "engine/game_object.h"
 #include "engine/physics.h"
@@ -55,23 +53,17 @@ void Projectile::Configure(const engine::Settings& settings) {
   hitEffect = settings.Get<std::string>("hitEffect", hitEffect);
 }
 
-bool Projectile::ControlledByServer() { return MatchNetwork::ControlledByServer(); }
-
 void Projectile::Awake() {
   body_ = GetComponent<engine::RigidBody>();
   gameObject().layer = LAYER;
   engine::Physics::IgnoreLayerCollision(LAYER, LAYER);
   engine::Physics::IgnoreLayerCollision(LAYER, DEBRIS_LAYER);
-  for (engine::BoxCollider* box : engine::GameObject::FindObjectsOfType<engine::BoxCollider>()) {
-    if (box->gameObject().name == BOUNDS_NAME) {
-      bounds = box;
-      break;
-    }
-  }
-  ground_ = engine::GameObject::FindObjectOfType<BattlefieldTerrain>();
-  if (auto* sequencer = engine::GameObject::FindObjectOfType<WindSource>()) {
-    calculatedWind = foundation::GameInfo::GetGameRules().Wind() ? sequencer->WindVector() : engine::Vector3{};
-  }
+}
+
+void Projectile::SetWorld(const World& world) {
+  world_ = world;
+  bounds = world.bounds;
+  calculatedWind = foundation::GameInfo::GetGameRules().Wind() ? world.wind : engine::Vector3{};
 }
 
 void Projectile::Fire(engine::Vector3 direction, float velocity) {
@@ -130,7 +122,7 @@ void Projectile::Strike(engine::GameObject* object, engine::Collider* collider, 
 bool Projectile::BelowGround() {
   // A shell fired from a barrel buried in a crater wall starts under the surface; the
   // ground's collider is met only from above, so it would fall through to the floor.
-  const BattlefieldTerrain* ground = ground_.Get();
+  const BattlefieldTerrain* ground = world_.terrain.Get();
   if (!ground || !ground->Collider()) return false;
   const engine::TerrainData& data = *ground->Data();
   engine::Vector3 position = transform().Position();
@@ -191,7 +183,7 @@ void Projectile::Lost() {
     cpu->SetLastShot(boundPosition);
     cpu->SetLastShotOutOfBounds(true);
   }
-  if (ControlledByServer()) SendProjectileDone();
+  SendProjectileDone();
   Remove();
 }
 
@@ -224,13 +216,13 @@ void Projectile::Explode(const engine::Collision& collision) {
     cpu->SetLastShotDestroyedMovingUpwards(storeVelocity.y > 0);
   }
   ShowEffect(hitEffect, hitRadius, point, normal);
-  if (!ControlledByServer()) AreaDamage(damage, hitRadius, point, collision.collider);
-  if (ControlledByServer()) SendProjectileDone();
+  if (!Session().IsRemoteClient()) AreaDamage(damage, hitRadius, point, collision.collider);
+  SendProjectileDone();
   Remove();
 }
 
 void Projectile::SendProjectileDone() {
-  if (!ControlledByServer()) return;
+  if (!Session().IsRemoteClient()) return;
   if (isMultiple) {
     // The last bomb of a drop reports for the whole drop.
     int left = 0;
@@ -238,7 +230,7 @@ void Projectile::SendProjectileDone() {
       if (projectile->isMultiple && !projectile->destroyed) ++left;
     if (left > 1) return;
   }
-  MatchNetwork::SendToServer(net::PacketBuilder::ProjectileDone());
+  Session().SendToServer(net::PacketBuilder::ProjectileDone());
 }
 
 void Projectile::Remove() {

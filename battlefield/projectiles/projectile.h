@@ -10,6 +10,7 @@
 
 #include "battlefield/projectiles/cpu_shot_tracker.h"
 #include "battlefield/projectiles/falloff_curve.h"
+#include "battlefield/projectiles/world.h"
 #include "engine/behaviour.h"
 #include "engine/collider.h"
 #include "engine/math.h"
@@ -69,10 +70,12 @@ class Projectile : public engine::Behaviour {
   // The computer player that fired it, if any.
   engine::Handle<CPUShotTracker> cpuOwner;
   engine::Vector3 storeVelocity;
+  // The world's wind where the rules let it act; otherwise none.
   engine::Vector3 calculatedWind;
   double leftBounds = 0;
   engine::Vector3 boundPosition;
-  // The battlefield volume; unknown (null) when the scene has none.
+  // The battlefield volume: the world's, or the one it was last seen leaving; null when
+  // there is none.
   engine::Handle<engine::BoxCollider> bounds;
   bool outsideBounds = false;
   // Tanks this projectile's explosion has already damaged.
@@ -88,6 +91,10 @@ class Projectile : public engine::Behaviour {
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
 
+  // The battlefield it flies over, from whoever made it (the firing tank, the jet); until
+  // then the empty one.
+  void SetWorld(const World& world);
+  const World& GetWorld() const { return world_; }
   // Launch along `direction` (a unit vector) at `velocity` world units per second.
   void Fire(engine::Vector3 direction, float velocity);
   // The explosion: damages each tank with a collider in the sphere once, with a bonus for
@@ -95,7 +102,7 @@ class Projectile : public engine::Behaviour {
   void AreaDamage(int damage, float radius, engine::Vector3 position, const engine::Collider* directHitCollider);
   // Calls in the jet over a landed marker.
   void Airstrike(engine::Vector3 position);
-  // A network client's report that its copy of the shot is gone.
+  // A remote client's report that its copy of the shot is gone; elsewhere nothing.
   void SendProjectileDone();
 
   const std::shared_ptr<foundation::Player>& Owner() const { return owner; }
@@ -109,7 +116,8 @@ class Projectile : public engine::Behaviour {
   bool Destroyed() const { return destroyed; }
   // Setting it also leaves the trail behind on the battlefield.
   void SetDestroyed(bool value);
-  static bool ControlledByServer();
+  // A remote client's copy of a shot damages nothing and reports when it is done.
+  foundation::MatchSession& Session() const { return world_.Session(); }
 
   // Name of the object that keeps a player's last trail.
   static std::string TrailName(const foundation::Player& player);
@@ -132,7 +140,7 @@ class Projectile : public engine::Behaviour {
   void Remove();
 
   engine::RigidBody* body_ = nullptr;
-  engine::Handle<BattlefieldTerrain> ground_;
+  World world_;
   bool watching_ = false;
 };
 

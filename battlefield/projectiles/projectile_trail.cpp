@@ -9,7 +9,7 @@
 #include "engine/resources.h"
 #include "engine/settings.h"
 #include "engine/trail.h"
-#include "foundation/server_mode.h"
+#include "foundation/my_engine.h"
 
 namespace battlefield {
 namespace {
@@ -64,7 +64,7 @@ std::shared_ptr<engine::Mesh> RibbonMesh(const std::vector<engine::Vector3>& poi
 std::string Projectile::TrailName(const foundation::Player& player) { return player.PlayerId() + "-Trail"; }
 
 void Projectile::AddTrail() {
-  if (!trails || trail || engine::Engine::IsHeadless() || foundation::ServerMode::IsDedicated()) return;
+  if (!trails || trail || engine::Engine::IsHeadless() || !foundation::MyEngine::Presenting()) return;
   auto& renderer = gameObject().AddComponent<engine::TrailRenderer>();
   renderer.time = TRAIL_SECONDS;
   renderer.startWidth = renderer.endWidth = TRAIL_WIDTH;

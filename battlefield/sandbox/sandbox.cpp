@@ -10,6 +10,7 @@
 #include "battlefield/projectiles/projectile.h"
 #include "battlefield/sandbox/lob.h"
 #include "battlefield/tank/tank.h"
+#include "battlefield/tank/tank_command.h"
 #include "battlefield/terrain/battlefield_terrain.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -102,7 +103,7 @@ engine::Routine Sandbox::Duel() {
     Vector3 spot = target->Center() + engine::Quaternion::Euler(0, angle, 0) * Vector3::Forward() * distance;
     // Shells come down on the ground at the target's feet: a crater, and the blast still
     // reaches the tank. A shell on the hull would burst too high to dig.
-    if (const BattlefieldTerrain* ground = terrain.Get()) spot.y = ground->Data()->GetHeight(spot.x, spot.z);
+    if (const BattlefieldTerrain* ground = world.terrain.Get()) spot.y = ground->Data()->GetHeight(spot.x, spot.z);
     co_await AimAndFire(spot);
     // A target that dies meanwhile is replaced at once rather than after the pause.
     const double giveUp = engine::Time::time + SHOT_SECONDS;
@@ -152,8 +153,8 @@ engine::Routine Sandbox::AimAndFire(Vector3 aimPoint) {
     engine::Log::Warning("Sandbox: no lob within the tank's power reaches the target");
     speed = gunner->MaxStrength();
   }
-  gunner->SetStrength(*speed);
-  gunner->Fire();
+  TankCommands::Issue(*gunner, TankCommand::Power(*speed));
+  TankCommands::Issue(*gunner, TankCommand::Fire());
   ++shotsFired;
   engine::Log::Info("Sandbox shot " + std::to_string(shotsFired) + " at power " + std::to_string(*speed) + " on frame " +
                     std::to_string(engine::Time::frameCount));
@@ -168,7 +169,7 @@ engine::Routine Sandbox::ReplaceTarget(std::string wreckPath) {
   if (!wreck.empty())
     if (engine::GameObject* remains = engine::GameObject::Find(wreck)) engine::Object::Destroy(remains);
   if (target) engine::Object::Destroy(&target->gameObject());
-  target = SpawnTank(targetTemplate, targetPlayer, targetSpot, shooterSpot - targetSpot);
+  target = SpawnTank(targetTemplate, targetPlayer, targetSpot, shooterSpot - targetSpot, world);
   if (!target) co_return;
   // Give the new tank a moment to land before it is shot at.
   co_await engine::Seconds(SETTLE_SECONDS);

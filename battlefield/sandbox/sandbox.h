@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "battlefield/projectiles/world.h"
 #include "engine/behaviour.h"
 #include "engine/math.h"
 #include "engine/object.h"
@@ -47,7 +48,8 @@ class Sandbox : public engine::Behaviour {
   std::shared_ptr<foundation::Player> targetPlayer;
   engine::Handle<Tank> shooter;
   engine::Handle<Tank> target;
-  engine::Handle<BattlefieldTerrain> terrain;
+  // The generated ground and its volume, for local play without wind.
+  World world;
   // Where each tank stands, on the ground.
   engine::Vector3 shooterSpot;
   engine::Vector3 targetSpot;
@@ -58,10 +60,10 @@ class Sandbox : public engine::Behaviour {
   // The whole sandbox in the current scene.
   static Sandbox& Build();
 
-  // A tank of the template for the player, dropped just above `spot` and facing along
-  // `facing`; null (logged) when the template holds no tank.
+  // A tank of the template for the player on `world`, dropped just above `spot` and facing
+  // along `facing`; null (logged) when the template holds no tank.
   static Tank* SpawnTank(const std::string& path, const std::shared_ptr<foundation::Player>& player,
-                         engine::Vector3 spot, engine::Vector3 facing);
+                         engine::Vector3 spot, engine::Vector3 facing, const World& world);
 
   void Start() override;
   void OnDestroy() override;

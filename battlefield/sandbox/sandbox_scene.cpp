@@ -138,7 +138,7 @@ void Sandbox::Install() {
 }
 
 Tank* Sandbox::SpawnTank(const std::string& path, const std::shared_ptr<foundation::Player>& player, Vector3 spot,
-                         Vector3 facing) {
+                         Vector3 facing, const World& world) {
   engine::GameObject* object = engine::Resources::Instantiate(path, spot + Vector3::Up() * DROP_HEIGHT,
                                                               engine::LookRotation(Vector3{facing.x, 0, facing.z}));
   Tank* tank = object ? object->GetComponent<Tank>() : nullptr;
@@ -149,6 +149,7 @@ Tank* Sandbox::SpawnTank(const std::string& path, const std::shared_ptr<foundati
   }
   // Before its first frame, so the tank is painted in the player's colour.
   tank->controllingPlayer = player;
+  tank->SetWorld(world);
   return tank;
 }
 
@@ -156,12 +157,13 @@ Sandbox& Sandbox::Build() {
   engine::Time::targetFrameRate = 60;
   BattlefieldTerrain* ground = TerrainBuilder::Generate();
   const engine::TerrainData& data = *ground->Data();
-  BattlefieldBounds::Create(data);
+  engine::BoxCollider& bounds = BattlefieldBounds::Create(data);
   ground->scenery.CreateSky();
   ground->scenery.CreateSun();
 
   auto& sandbox = engine::GameObject::Create("Sandbox")->AddComponent<Sandbox>();
-  sandbox.terrain = ground;
+  sandbox.world.terrain = ground;
+  sandbox.world.bounds = &bounds;
   const auto& names = foundation::Constants::names;
   sandbox.shooterPlayer = MakePlayer(names[0], foundation::Constants::ColorSwatch[1]);
   sandbox.targetPlayer = MakePlayer(names[1], foundation::Constants::ColorSwatch[2]);
@@ -176,8 +178,8 @@ Sandbox& Sandbox::Build() {
   sandbox.shooterSpot = FlattestSpot(data, middle - half);
   sandbox.targetSpot = FlattestSpot(data, middle + half);
   const Vector3 line = sandbox.targetSpot - sandbox.shooterSpot;
-  sandbox.shooter = SpawnTank(sandbox.shooterTemplate, sandbox.shooterPlayer, sandbox.shooterSpot, line);
-  sandbox.target = SpawnTank(sandbox.targetTemplate, sandbox.targetPlayer, sandbox.targetSpot, -line);
+  sandbox.shooter = SpawnTank(sandbox.shooterTemplate, sandbox.shooterPlayer, sandbox.shooterSpot, line, sandbox.world);
+  sandbox.target = SpawnTank(sandbox.targetTemplate, sandbox.targetPlayer, sandbox.targetSpot, -line, sandbox.world);
   AddCamera(data, ground->scenery, sandbox.shooterSpot, sandbox.targetSpot, sandbox.elevation);
   return sandbox;
 }

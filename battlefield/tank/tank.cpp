@@ -5,17 +5,17 @@
 
 #include "battlefield/items/item.h"
 #include "battlefield/tank/tank_animator.h"
-#include "battlefield/projectiles/match_network.h"
 #include "engine/audio_source.h"
 #include "engine/collider.h"
 #include "engine/game_object.h"
 #include "engine/mesh_renderer.h"
 #include "engine/rigid_body.h"
+#include "foundation/my_engine.h"
 #include "foundation/player.h"
-#include "foundation/server_mode.h"
 #include "net/serializer.h"
 
 namespace battlefield {
+
 namespace {
 
 constexpr const char* PRIMARY_COLOR_TAG = "PrimaryColor";
@@ -30,9 +30,9 @@ float Tank::MaxStrength() const { return MAX_NOMINAL_STRENGTH * (0.25f + 0.75f *
 
 void Tank::SetStrength(float value) {
   if (disabled) return;
-  strength = engine::Clamp(value, 0.0f, MaxStrength());
+  strength_ = engine::Clamp(value, 0.0f, MaxStrength());
   if (engine::AudioSource* sound = powerSound_.Get(); sound && !sound->IsPlaying()) {
-    sound->pitch = 0.2f + 2.0f * strength / MAX_NOMINAL_STRENGTH;
+    sound->pitch = 0.2f + 2.0f * strength_ / MAX_NOMINAL_STRENGTH;
     sound->Play();
   }
 }
@@ -43,7 +43,7 @@ bool Tank::OnGround() const {
 }
 
 float Tank::Velocity() const {
-  if (MatchNetwork::ServesMatch() || !body_ || body_->isKinematic) return vel;
+  if (Session().IsServer() || !body_ || body_->isKinematic) return vel;
   return body_->Velocity().Magnitude();
 }
 
@@ -65,8 +65,6 @@ bool Tank::AimMaxedOut() const {
   float y = yCannon > 180 ? yCannon - 360 : yCannon;
   return y <= minAngle || y >= maxAngle;
 }
-
-bool Tank::IsLocalhost() { return MatchNetwork::IsLocalhost(); }
 
 engine::Collider* Tank::Collider() const {
   if (box_) return box_;
@@ -90,7 +88,7 @@ void Tank::Start() {
   selectedWeapon = 0;
   TakeArmor();
   PaintTank();
-  if (animator && MatchNetwork::ServesMatch()) animator->alwaysAnimate = true;
+  if (animator && Session().IsServer()) animator->alwaysAnimate = true;
 }
 
 void Tank::FindParts() {
@@ -184,7 +182,7 @@ Item* Tank::GetWeapon() const {
 void Tank::PaintTank() { PaintTankRecursive(transform()); }
 
 void Tank::PaintTankRecursive(engine::Transform& part) {
-  if (foundation::ServerMode::IsDedicated() || !controllingPlayer) return;
+  if (!foundation::MyEngine::Presenting() || !controllingPlayer) return;
   if (part.gameObject().CompareTag(PRIMARY_COLOR_TAG)) {
     if (auto* renderer = part.gameObject().GetComponent<engine::MeshRenderer>()) {
       renderer->material.color = controllingPlayer->PlayerColor();
@@ -209,7 +207,7 @@ void Tank::UpdateTankWithTankData(const net::TankFullData& data) {
   selectedWeaponName = data.selectedWeapon;
   ammoAmount = data.weaponAmmo;
   ammoUnlimited = data.unlimitedAmmo;
-  strength = data.strength;
+  strength_ = data.strength;
   gas = data.gas;
   disabled = data.disabled;
   turnOver = data.turnOver;
@@ -222,7 +220,7 @@ net::TankBasicData Tank::ToTankBasicData() const {
   data.euler = net::Serializer::SerializedVector3(transform().EulerAngles());
   data.head = HeadAngle();
   data.cannon = yCannon;
-  data.strength = strength;
+  data.strength = strength_;
   data.gas = gas;
   data.disabled = disabled;
   data.turnOver = turnOver;

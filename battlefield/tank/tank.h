@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "battlefield/projectiles/world.h"
 #include "battlefield/tank/computer_player.h"
 #include "battlefield/tank/tank_processed_data.h"
 #include "battlefield/tank/wheel_axis.h"
@@ -78,7 +79,6 @@ class Tank : public engine::Behaviour {
   int armor = 0;
   int currentArmor = 0;
   float gas = 0;
-  float strength = 0;
   int selectedWeapon = 0;
   int turnNo = 0;
   int touchingGround = 0;
@@ -97,7 +97,6 @@ class Tank : public engine::Behaviour {
   float headAngle = 0;
   float vel = 0;
   std::shared_ptr<foundation::Player> controllingPlayer;
-  net::FireProjectileData projectileData;
   std::optional<TankProcessedData> serverTankData;
   std::string selectedWeaponName;
   int ammoAmount = 0;
@@ -122,11 +121,12 @@ class Tank : public engine::Behaviour {
   void SetGasoline(float value) { gas = value; }
   float MaxGasoline() const { return gasoline; }
   float GasolinePercentage() const;
-  float Strength() const { return strength; }
+  // The firing power.
+  float Strength() const { return strength_; }
   // Ignored while disabled; clamped to 0..MaxStrength; plays the power sound.
   void SetStrength(float value);
   float MaxNominalStrength() const { return MAX_NOMINAL_STRENGTH; }
-  float StrengthPercentage() const { return strength / MAX_NOMINAL_STRENGTH; }
+  float StrengthPercentage() const { return strength_ / MAX_NOMINAL_STRENGTH; }
   // 100 at full health, falling linearly to 25 at none.
   float MaxStrength() const;
   bool Dead() const { return currentHealth <= 0; }
@@ -139,8 +139,10 @@ class Tank : public engine::Behaviour {
   engine::Vector3 Center() const;
   bool AimMaxedOut() const;
   engine::Vector3 CannonEulerAngles() const { return {storeCannonAngle.x, yCannon, storeCannonAngle.z}; }
-  // This machine resolves the match: offline, or the server itself.
-  static bool IsLocalhost();
+  // The battlefield this tank was built on, from its creator; the empty one until then.
+  const World& GetWorld() const { return world_; }
+  void SetWorld(const World& world) { world_ = world; }
+  foundation::MatchSession& Session() const { return world_.Session(); }
   engine::Collider* Collider() const;
   engine::RigidBody* Body() const { return body_; }
   // The CPU opponent driving this tank, if any.
@@ -166,8 +168,14 @@ class Tank : public engine::Behaviour {
   // The inventory entry at selectedWeapon, or null.
   Item* GetWeapon() const;
 
+  // The selected item, on the machine that resolves the match: a shell leaves through
+  // Launch and the clients are told; a utility is used. Ignored while disabled.
   void Fire();
-  void ServerRelayedFire();
+  // The one way a shell leaves the barrel, on the machine that resolves the match and on
+  // every client replaying its record: the same record and power give the same shell.
+  // False when nothing could be made (the path may have come over the network: Resources
+  // keeps it inside the assets folder).
+  bool Launch(const net::FireProjectileData& shot);
 
   void TakeDamage(int damage, foundation::Player* attacker, bool ignoreArmor = false);
   void Heal(int amount);
@@ -200,11 +208,15 @@ class Tank : public engine::Behaviour {
   void FadeEngineSound();
   void FollowServer(float deltaTime);
   void ShowMuzzleFlash(engine::Vector3 direction);
+  // The shell of the template at `path` as it would leave the barrel now.
+  net::FireProjectileData AimedShot(const std::string& path) const;
   void RemovePreviousTrail();
   engine::Routine ReplaceWithWreck();
   // Whether a collision is with the battlefield's ground.
   static bool IsTerrain(const engine::Collision& collision);
 
+  World world_;
+  float strength_ = 0;
   engine::RigidBody* body_ = nullptr;
   float tippedFor_ = 0;
   engine::BoxCollider* box_ = nullptr;

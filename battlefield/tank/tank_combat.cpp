@@ -4,7 +4,6 @@
 #include <string>
 
 #include "battlefield/items/item.h"
-#include "battlefield/projectiles/match_network.h"
 #include "battlefield/projectiles/projectile.h"
 #include "battlefield/tank/tank.h"
 #include "battlefield/utilities/utility_item.h"
@@ -15,7 +14,6 @@
 #include "engine/time.h"
 #include "foundation/my_engine.h"
 #include "foundation/player.h"
-#include "foundation/server_mode.h"
 #include "net/packet_builder.h"
 #include "net/serializer.h"
 
@@ -46,8 +44,32 @@ void Tank::ShowMuzzleFlash(Vector3 direction) {
 }
 
 void Tank::RemovePreviousTrail() {
-  if (foundation::ServerMode::IsDedicated() || !controllingPlayer) return;
+  if (!foundation::MyEngine::Presenting() || !controllingPlayer) return;
   engine::Object::Destroy(engine::GameObject::Find(Projectile::TrailName(*controllingPlayer)));
+}
+
+net::FireProjectileData Tank::AimedShot(const std::string& path) const {
+  Vector3 start = projectileStart ? projectileStart->Position() : transform().Position();
+  return net::FireProjectileData(net::Serializer::SerializedVector3(start),
+                                 net::Serializer::SerializedVector3(ProjectileDirection()), path);
+}
+
+bool Tank::Launch(const net::FireProjectileData& shot) {
+  const engine::Template* resource = engine::Resources::Load(shot.res);
+  if (!resource) return false;
+  Vector3 direction = net::Serializer::DeserializedVector3(shot.projDir);
+  ShowMuzzleFlash(direction);
+  engine::GameObject* object =
+      foundation::MyEngine::Instantiate(*resource, net::Serializer::DeserializedVector3(shot.projPos), direction);
+  if (!object) return false;
+  if (auto* projectile = object->GetComponent<Projectile>()) {
+    projectile->SetOwner(controllingPlayer);
+    if (ComputerPlayer* computer = computer_.Get()) projectile->SetCPUOwner(computer);
+    projectile->SetWorld(GetWorld());
+    projectile->Fire(object->transform().Forward(), strength_);
+  }
+  RemovePreviousTrail();
+  return true;
 }
 
 void Tank::Fire() {
@@ -59,55 +81,26 @@ void Tank::Fire() {
   }
   bool utility = item->itemType == Item::ItemType::Utility;
   const std::string path = item->ReferencePath();
-  const engine::Template* resource = engine::Resources::Load(path);
-  if (!resource) return;
 
   if (utility) {
+    const engine::Template* resource = engine::Resources::Load(path);
+    if (!resource) return;
     engine::GameObject* object = foundation::MyEngine::Instantiate(*resource, transform().Position(), transform().Rotation());
     if (!object) return;
     if (auto* use = object->GetComponent<UtilityItem>()) use->Use(*this);
   } else {
-    Vector3 direction = ProjectileDirection();
-    Vector3 start = projectileStart ? projectileStart->Position() : transform().Position();
-    ShowMuzzleFlash(direction);
-    engine::GameObject* object = foundation::MyEngine::Instantiate(*resource, start, direction);
-    if (!object) return;
-    if (auto* projectile = object->GetComponent<Projectile>()) {
-      projectile->SetOwner(controllingPlayer);
-      if (ComputerPlayer* computer = computer_.Get()) projectile->SetCPUOwner(computer);
-      projectile->Fire(object->transform().Forward(), strength);
-    }
+    const net::FireProjectileData shot = AimedShot(path);
+    if (!Launch(shot)) return;
     if (controllingPlayer) controllingPlayer->SetShots(controllingPlayer->Shots() + 1);
-    if (MatchNetwork::ServesMatch()) {
-      MatchNetwork::SendToClients(
-          net::PacketBuilder::SendFireEvent(net::FireProjectileData(
-              net::Serializer::SerializedVector3(start), net::Serializer::SerializedVector3(direction), path)));
-    }
-    RemovePreviousTrail();
+    if (Session().IsServer()) Session().SendToClients(net::PacketBuilder::SendFireEvent(shot));
   }
 
-  if (IsLocalhost() && controllingPlayer) {
+  if (Session().IsAuthority() && controllingPlayer) {
     int amount = item->amount;
     Item::RemoveItem(*item, controllingPlayer->Inventory());
     if (amount < 2) selectedWeapon = 0;
   }
   if (!utility && !tutorial) EndTurn();
-}
-
-void Tank::ServerRelayedFire() {
-  Vector3 direction = net::Serializer::DeserializedVector3(projectileData.projDir);
-  ShowMuzzleFlash(direction);
-  // The path came over the network: Resources keeps it inside the assets folder.
-  const engine::Template* resource = engine::Resources::Load(projectileData.res);
-  if (!resource) return;
-  engine::GameObject* object = foundation::MyEngine::Instantiate(
-      *resource, net::Serializer::DeserializedVector3(projectileData.projPos), direction);
-  if (!object) return;
-  if (auto* projectile = object->GetComponent<Projectile>()) {
-    projectile->SetOwner(controllingPlayer);
-    projectile->Fire(object->transform().Forward(), strength);
-  }
-  RemovePreviousTrail();
 }
 
 void Tank::TakeDamage(int damage, foundation::Player* attacker, bool ignoreArmor) {
@@ -136,8 +129,8 @@ void Tank::TakeDamage(int damage, foundation::Player* attacker, bool ignoreArmor
 
   Vector3 position = transform().Position();
   foundation::MyEngine::PopupDamage(std::to_string(damage), position, color);
-  if (MatchNetwork::ServesMatch()) {
-    MatchNetwork::SendToClients(net::PacketBuilder::DisplayDamage(
+  if (Session().IsServer()) {
+    Session().SendToClients(net::PacketBuilder::DisplayDamage(
         net::DisplayDamageData(net::Serializer::SerializedVector3(position), net::Serializer::SerializedColor(color),
                                damage)));
   }
@@ -151,7 +144,7 @@ void Tank::TakeDamage(int damage, foundation::Player* attacker, bool ignoreArmor
     Death();
   } else {
     foundation::MyEngine::PlayAudioAtLocation(hitSound, position, 1, 0.1f, 3);
-    strength = std::min(strength, MaxStrength());
+    strength_ = std::min(strength_, MaxStrength());
   }
 }
 
@@ -177,8 +170,8 @@ void Tank::Death() {
   }
   foundation::MyEngine::PlayEffect(Optional(tankDeathEffect), transform().Position(), Vector3::Up());
   if (!deadTank.empty()) StartRoutine(ReplaceWithWreck());
-  if (MatchNetwork::ServesMatch() && controllingPlayer) {
-    MatchNetwork::SendToClients(net::PacketBuilder::DeadTank(
+  if (Session().IsServer() && controllingPlayer) {
+    Session().SendToClients(net::PacketBuilder::DeadTank(
         net::PrimitiveData(net::PrimitiveData::DataType::Int, std::int32_t{controllingPlayer->ConnectionId()})));
   }
 }

@@ -5,7 +5,6 @@
 
 #include "battlefield/tank/tank.h"
 #include "battlefield/tank/tank_animator.h"
-#include "battlefield/projectiles/match_network.h"
 #include "engine/audio_source.h"
 #include "engine/collider.h"
 #include "engine/log.h"
@@ -173,11 +172,11 @@ void Tank::FadeEngineSound() {
 
 void Tank::FollowServer(float deltaTime) {
   // The mirror fills in received data only for other players' tanks.
-  if (!MatchNetwork::connectedAsClient || !serverTankData) return;
+  if (!Session().IsClient() || !serverTankData) return;
   const TankProcessedData& data = *serverTankData;
   if (data.updatePower) {
-    if (std::fabs(strength - data.power) > 0.1f) SetStrength(Follow(strength, data.power));
-    else strength = data.power;
+    if (std::fabs(strength_ - data.power) > 0.1f) SetStrength(Follow(strength_, data.power));
+    else strength_ = data.power;
   }
   if (data.updateGas) gas = Follow(gas, data.gas);
 

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "battlefield/items/enum_setting.h"
-#include "battlefield/projectiles/match_network.h"
 #include "battlefield/tank/tank.h"
 #include "battlefield/utilities/sound_effects.h"
 #include "engine/game_object.h"
@@ -50,8 +49,8 @@ void UtilityItem::Use(Tank& tank) {
   }
   if (!sfx.empty())
     foundation::MyEngine::PlayAudioAtLocation(sfx, position, SOUND_VOLUME, SOUND_PITCH_VARIATION, SOUND_RADIUS);
-  if (MatchNetwork::ServesMatch()) {
-    MatchNetwork::SendToClients(net::PacketBuilder::UtilityUse(net::UtilityData(sfx.empty() ? "" : sfx.front()->name, value,
+  if (tank.Session().IsServer()) {
+    tank.Session().SendToClients(net::PacketBuilder::UtilityUse(net::UtilityData(sfx.empty() ? "" : sfx.front()->name, value,
                                                    net::Serializer::SerializedVector3(position),
                                                    net::Serializer::SerializedColor(color), message)));
   }

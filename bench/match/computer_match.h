@@ -9,6 +9,7 @@
 #include "battlefield/items/item.h"
 #include "engine/engine.h"
 #include "foundation/game_info.h"
+#include "foundation/null_session.h"
 #include "foundation/player.h"
 #include "foundation/scenes.h"
 #include "match/match_scenes.h"
@@ -18,7 +19,7 @@ namespace match::bench {
 inline void StartComputerMatch(std::uint64_t seed, int players,
                                foundation::Enums::CPULevel level = foundation::Enums::CPULevel::Normal) {
   engine::Engine::Start(engine::EngineOptions::Simulated(seed));
-  MatchScenes::Install();
+  MatchScenes::Install(foundation::NullSession::Local());
   foundation::Scenes::Register();
   foundation::GameInfo::Reset();
   foundation::GameInfo::maxRounds = 100;

@@ -19,7 +19,7 @@
 #include "battlefield/items/item.h"
 #include "battlefield/items/ordnance_components.h"
 #include "battlefield/projectiles/projectile.h"
-#include "battlefield/projectiles/wind_source.h"
+#include "battlefield/projectiles/world.h"
 #include "battlefield/tank/tank.h"
 #include "battlefield/tank/tank_templates.h"
 #include "battlefield/terrain/battlefield_terrain.h"
@@ -66,7 +66,7 @@ constexpr double LONGEST_DUEL = 3600;
 constexpr std::array<const char*, 4> MAPS = {"Maps/Hills", "Maps/Winter", "Maps/Desert", "Maps/Asteroid"};
 
 // The sequencer's part in a duel: turns in order, the shot followed until no shell is left.
-class DuelReferee : public battlefield::WindSource, public battlefield::BattleSequencer {
+class DuelReferee : public engine::Behaviour, public battlefield::BattleSequencer {
  public:
   std::vector<engine::Handle<Tank>> tanks;
   std::vector<std::shared_ptr<foundation::Player>> players;
@@ -89,7 +89,6 @@ class DuelReferee : public battlefield::WindSource, public battlefield::BattleSe
   float TimeLeft() const override { return 0; }
   float MaxTime() const override { return TURN_SECONDS; }
   Vector3 Wind() const override { return wind; }
-  Vector3 WindVector() const override { return wind; }
   int LoadedMap() const override { return 0; }
   int TanksAlive() const override { return TankCount(); }
 
@@ -162,8 +161,8 @@ struct Duel {
 };
 
 // An even plane through the middle of a square field, rising `degrees` towards `heading`,
-// with the battlefield's bounds around it.
-battlefield::BattlefieldTerrain* PlaneGround(float degrees, float heading) {
+// with the battlefield's bounds around it; both become `world`'s.
+battlefield::BattlefieldTerrain* PlaneGround(float degrees, float heading, battlefield::World& world) {
   auto data = std::make_shared<engine::TerrainData>();
   data->SetHeightmapResolution(PLANE_RESOLUTION);
   data->size = {PLANE_SIZE, PLANE_HEIGHT, PLANE_SIZE};
@@ -185,16 +184,18 @@ battlefield::BattlefieldTerrain* PlaneGround(float degrees, float heading) {
   auto& volume = bounds->AddComponent<engine::BoxCollider>();
   volume.size = {PLANE_SIZE, PLANE_HEIGHT + 2 * match::LandscapeLoader::BOUNDS_BELOW, PLANE_SIZE};
   volume.isTrigger = true;
+  world.terrain = &terrain;
+  world.bounds = &volume;
   return &terrain;
 }
 
-battlefield::BattlefieldTerrain* LoadGround(const Duel& duel) {
+battlefield::BattlefieldTerrain* LoadGround(const Duel& duel, battlefield::World& world) {
   switch (duel.ground) {
-    case Ground::Maps: return match::LandscapeLoader::Load(MAPS[(duel.seed / 2) % MAPS.size()]);
-    case Ground::Flat: return PlaneGround(0, 0);
+    case Ground::Maps: return match::LandscapeLoader::Load(MAPS[(duel.seed / 2) % MAPS.size()], world);
+    case Ground::Flat: return PlaneGround(0, 0, world);
     case Ground::Slope:
       return PlaneGround(engine::Random::Range(GENTLEST_SLOPE, STEEPEST_SLOPE),
-                         engine::Random::Range(0.0f, 360.0f) * engine::DEG_TO_RAD);
+                         engine::Random::Range(0.0f, 360.0f) * engine::DEG_TO_RAD, world);
   }
   return nullptr;
 }
@@ -221,7 +222,8 @@ std::vector<int> RunDuel(const Duel& duel) {
   foundation::GameInfo::gameRules.SetWind(duel.wind);
   std::vector<int> result;
 
-  battlefield::BattlefieldTerrain* terrain = LoadGround(duel);
+  battlefield::World world;
+  battlefield::BattlefieldTerrain* terrain = LoadGround(duel, world);
   if (!terrain) {
     engine::Engine::Shutdown();
     return result;
@@ -230,6 +232,7 @@ std::vector<int> RunDuel(const Duel& duel) {
   float windAngle = engine::Random::Range(0.0f, 360.0f) * engine::DEG_TO_RAD;
   referee.wind = Vector3{std::sin(windAngle), 0, std::cos(windAngle)} * engine::Random::Range(0.0f, 10.0f) *
                  foundation::GameInfo::gameRules.WindIntensity();
+  world.wind = referee.wind;
 
   const engine::TerrainData& data = *terrain->Data();
   Vector3 middle = data.position + Vector3{data.size.x / 2, 0, data.size.z / 2};
@@ -244,6 +247,7 @@ std::vector<int> RunDuel(const Duel& duel) {
     if (!object) break;
     Tank* tank = object->GetComponent<Tank>();
     tank->controllingPlayer = player;
+    tank->SetWorld(world);
     auto& cpu = object->AddComponent<match::CPUController>();
     cpu.invertY = foundation::Constants::tankModels[0].InvertY();
     cpu.SetSequencer(referee);

@@ -16,7 +16,6 @@
 #include "foundation/game_info.h"
 #include "foundation/player.h"
 #include "foundation/scenes.h"
-#include "match/cpu/turn_controller_setup.h"
 
 namespace {
 
@@ -53,7 +52,6 @@ void HeadlessRounds(benchmark::State& state) {
     for (int seed = 1; seed <= SEEDS; ++seed) {
       state.PauseTiming();
       match::bench::StartComputerMatch(static_cast<std::uint64_t>(seed), PLAYERS, level);
-      match::InstallTurnControllers();
       state.ResumeTiming();
       const auto start = std::chrono::steady_clock::now();
       double seconds = 0;

@@ -17,6 +17,7 @@
 #include "engine/presentation/presentation.h"
 #include "engine/scene_manager.h"
 #include "foundation/game_info.h"
+#include "foundation/null_session.h"
 #include "foundation/player.h"
 #include "foundation/scenes.h"
 #include "foundation/screen_overlay_view.h"
@@ -61,8 +62,8 @@ void TitleLanguagesThenAMatch(benchmark::State& state) {
     engine::EngineOptions engineOptions;
     engineOptions.fixedFrameTime = 1.0f / 60;
     engine::Engine::Start(engineOptions);
-    match::MatchScenes::Install();
-    menu::MenuSetup::Install();
+    match::MatchScenes::Install(foundation::NullSession::Local());
+    menu::MenuSetup::Install(foundation::NullSession::Local());
     foundation::Scenes::Register();
     foundation::ScreenOverlayView::Install();
     menu::MainMenuPanel::Install();

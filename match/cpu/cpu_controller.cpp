@@ -10,6 +10,7 @@
 #include "battlefield/hud/battle_sequencer.h"
 #include "battlefield/items/item.h"
 #include "battlefield/tank/tank.h"
+#include "battlefield/tank/tank_command.h"
 #include "engine/collider.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -183,7 +184,7 @@ void CPUController::ChangeWeapon() {
   for (std::size_t turns = 0; turns <= inventory.size(); ++turns) {
     const battlefield::Item* current = tank_->GetWeapon();
     if (current && current->itemName == name) return;
-    tank_->NextWeapon();
+    battlefield::TankCommands::Issue(*tank_, battlefield::TankCommand::Weapon(1));
   }
 }
 
@@ -254,7 +255,7 @@ void CPUController::TurnTurret() {
     step = ELEVATE;
     return;
   }
-  tank_->Turn(angle > 0 ? 1.0f : -1.0f);
+  battlefield::TankCommands::Issue(*tank_, battlefield::TankCommand::Turret(angle > 0 ? 1.0f : -1.0f));
   lastDirection[lastDirectionIt] = angle;
   lastDirectionIt = (lastDirectionIt + 1) % static_cast<int>(lastDirection.size());
   if (CPUAim::SwingingBackAndForth(lastDirection, lastDirectionIt)) step = ELEVATE;
@@ -267,7 +268,7 @@ void CPUController::Elevate() {
   float angle = CPUAim::ElevationError(barrel, aimPoint, up);
   if (std::fabs(angle) > ON_TARGET_DEGREES) {
     float raise = angle > 0 ? 1.0f : -1.0f;
-    tank_->Aim(invertY ? -raise : raise);
+    battlefield::TankCommands::Issue(*tank_, battlefield::TankCommand::Cannon(invertY ? -raise : raise));
     if (tank_->AimMaxedOut()) step = POWER;
     return;
   }
@@ -306,11 +307,12 @@ void CPUController::SetPower() {
   }
   float current = tank_->Strength();
   if (std::fabs(current - targetStrength) < POWER_CLOSE) {
-    tank_->SetStrength(targetStrength);
+    battlefield::TankCommands::Issue(*tank_, battlefield::TankCommand::Power(targetStrength));
     step = FIRE;
     return;
   }
-  tank_->SetStrength(current + (targetStrength > current ? POWER_STEP : -POWER_STEP));
+  battlefield::TankCommands::Issue(*tank_,
+                                   battlefield::TankCommand::Power(current + (targetStrength > current ? POWER_STEP : -POWER_STEP)));
   if (tank_->Strength() >= tank_->MaxStrength()) step = FIRE;
 }
 
@@ -328,9 +330,9 @@ void CPUController::FireShot() {
     // clear. A hard player drives out instead when it can.
     float raise = invertY ? -1.0f : 1.0f;
     float before = tank_->yCannon;
-    tank_->Aim(raise);
+    battlefield::TankCommands::Issue(*tank_, battlefield::TankCommand::Cannon(raise));
     if (tank_->yCannon != before) return;
-    if (!Hard() || !StartDrive()) tank_->Turn(1);
+    if (!Hard() || !StartDrive()) battlefield::TankCommands::Issue(*tank_, battlefield::TankCommand::Turret(1));
     return;
   }
   auto shot = std::make_unique<ShotData>();
@@ -344,7 +346,7 @@ void CPUController::FireShot() {
   shot->origin = tank_->Center();
   shot->originUp = up;
   shots.push_back(std::move(shot));
-  tank_->Fire();
+  battlefield::TankCommands::Issue(*tank_, battlefield::TankCommand::Fire());
   targetStrength = 0;
   lastDirection = {};
   lastDirectionIt = 0;

@@ -7,6 +7,7 @@
 
 #include "battlefield/hud/battle_sequencer.h"
 #include "battlefield/tank/tank.h"
+#include "battlefield/tank/tank_command.h"
 #include "engine/log.h"
 #include "engine/physics.h"
 #include "engine/time.h"
@@ -86,7 +87,7 @@ void CPUController::PrepareHardShot() {
 
 void CPUController::Drive() {
   if (engine::Time::time >= driveUntil_ || tank_->Gasoline() <= 0) {
-    tank_->Move(0, 0);
+    battlefield::TankCommands::Issue(*tank_, battlefield::TankCommand::Drive(0, 0));
     step = PREPARE;
     return;
   }
@@ -96,7 +97,8 @@ void CPUController::Drive() {
   float angle = engine::SignedAngle(heading, way, Vector3::Up());
   bool reverse = std::fabs(angle) > REVERSE_DEGREES;
   if (reverse) angle += angle > 0 ? -180 : 180;
-  tank_->Move(std::clamp(angle / STEER_DEGREES, -1.0f, 1.0f), reverse ? -1.0f : 1.0f);
+  battlefield::TankCommands::Issue(
+      *tank_, battlefield::TankCommand::Drive(std::clamp(angle / STEER_DEGREES, -1.0f, 1.0f), reverse ? -1.0f : 1.0f));
 }
 
 }  // namespace match

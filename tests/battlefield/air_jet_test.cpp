@@ -27,7 +27,7 @@ void TickUntil(Predicate done, double seconds) {
 TEST_F(Airstrike, BombsKeepTheJetsOwnerForDamageAndTallies) {
   Ground();
   Tank& target = Spawn("Tanks/Basic Tank", other, {0, GROUND_HEIGHT + 1, 0});
-  Jet* jet = Jet::Spawn({0, GROUND_HEIGHT, 0}, {800, GROUND_HEIGHT, 0}, owner);
+  Jet* jet = Jet::Spawn({0, GROUND_HEIGHT, 0}, {800, GROUND_HEIGHT, 0}, owner, world);
   ASSERT_NE(jet, nullptr);
   engine::Handle<Jet> alive(jet);
   std::vector<engine::Handle<Projectile>> bombs = jet->weapons;
@@ -100,7 +100,7 @@ TEST_F(Airstrike, MarkerOnAClientWaitsForTheServersJet) {
   EXPECT_FALSE(marker.Flying());
   EXPECT_TRUE(engine::GameObject::FindObjectsOfType<Jet>().empty()) << "the server calls it in";
 
-  Jet* jet = Jet::Spawn(marker.transform().Position(), {0, GROUND_HEIGHT, 800}, other);
+  Jet* jet = Jet::Spawn(marker.transform().Position(), {0, GROUND_HEIGHT, 800}, other, world);
   ASSERT_NE(jet, nullptr);
   engine::Engine::TickFor(jet->timeToDrop - 0.5);
   EXPECT_TRUE(alive);

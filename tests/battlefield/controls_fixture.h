@@ -3,10 +3,8 @@
 // fingers put on the screen frame by frame.
 #include <vector>
 
-#include "battlefield/controls/client_link.h"
 #include "battlefield/controls/tank_controller.h"
 #include "battlefield/items/item.h"
-#include "battlefield/projectiles/match_network.h"
 #include "engine/input.h"
 #include "hud_sequencer_fixture.h"
 
@@ -24,16 +22,11 @@ class ControlsFixture : public SequencerFixture {
     sequencer->Turn(0);
     tank->BeginTurn();
   }
-  void TearDown() override {
-    ClientLink::Reset();
-    SequencerFixture::TearDown();
-  }
-
-  // This machine as a remote client with connection number `self`, keeping what it sends.
+  // This machine as a remote client with connection number `self`; what it sends is kept
+  // in session.sent.
   void ConnectAsClient(int self) {
-    MatchNetwork::connectedAsClient = true;
-    ClientLink::publicConnectionId = self;
-    ClientLink::toServer = [this](const net::Packet& packet) { sent.push_back(packet); };
+    session.role = foundation::MatchSession::Role::RemoteClient;
+    session.connectionId = self;
   }
 
   void GiveBasicWeapon() {
@@ -48,7 +41,6 @@ class ControlsFixture : public SequencerFixture {
 
   Tank* tank = nullptr;
   TankController* controller = nullptr;
-  std::vector<net::Packet> sent;
 };
 
 }  // namespace battlefield

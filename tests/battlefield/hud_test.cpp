@@ -10,7 +10,6 @@
 #include "battlefield/controls/tank_controller.h"
 #include "battlefield/hud/update_tank_ui.h"
 #include "battlefield/items/item.h"
-#include "battlefield/projectiles/match_network.h"
 #include "foundation/fade_image.h"
 #include "foundation/game_info.h"
 #include "hud_sequencer_fixture.h"
@@ -32,6 +31,7 @@ class BattleHudTest : public SequencerFixture {
     fire = &engine::GameObject::Create("Fire")->AddComponent<InputUI>();
     raise = &engine::GameObject::Create("Power Up")->AddComponent<PowerupUI>();
     hud = &engine::GameObject::Create("HUD")->AddComponent<UpdateTankUI>();
+    hud->session = &session;
     Frame();
     display = hud->display.Get();
   }
@@ -74,7 +74,8 @@ TEST_F(BattleHudTest, ArmourCoversHealthUntilItIsGone) {
 }
 
 TEST_F(BattleHudTest, FiguresOfTheTurn) {
-  shown->strength = 62.7f;
+  shown->SetDisabled(false);
+  shown->SetStrength(62.7f);
   shown->gasoline = 200;
   shown->gas = 123.9f;
   sequencer->timeLeft = 10;
@@ -110,7 +111,7 @@ TEST_F(BattleHudTest, WeaponNamesItsAmountUnlessUnlimited) {
 
   // A networked client holds no inventory of the tank: it shows what the server sent.
   owner->Inventory().clear();
-  MatchNetwork::connectedAsClient = true;
+  session.role = foundation::MatchSession::Role::RemoteClient;
   shown->selectedWeaponName = "Airstrike";
   shown->ammoAmount = 2;
   shown->ammoUnlimited = false;
@@ -165,7 +166,8 @@ TEST_F(BattleHudTest, TutorialShowsTheTankWithoutTheMatch) {
   Frame();
   hud->TutorialMode(true);
   hud->SetTank(shown);
-  shown->strength = 40;
+  shown->SetDisabled(false);
+  shown->SetStrength(40);
   Frame();
   EXPECT_TRUE(display->hudPanel.Active());
   EXPECT_EQ(display->strengthLabel.text, "40/100");

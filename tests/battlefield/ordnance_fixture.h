@@ -6,14 +6,12 @@
 #include <vector>
 
 #include "battlefield/projectiles/cpu_shot_tracker.h"
-#include "battlefield/projectiles/match_network.h"
 #include "battlefield/projectiles/projectile.h"
 #include "battlefield/terrain/battlefield_terrain.h"
 #include "engine/collider.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/terrain_data.h"
-#include "net/packet.h"
 #include "tank_fixture.h"
 
 namespace battlefield {
@@ -44,46 +42,38 @@ class OrdnanceFixture : public TankFixture {
     engine::GameObject* object = engine::GameObject::Create("Terrain");
     auto& terrain = object->AddComponent<BattlefieldTerrain>(data);
     terrain.Build();
+    world.terrain = &terrain;
     return terrain;
   }
 
   // The battlefield volume: a trigger box named "Bounds".
-  static engine::BoxCollider& Bounds(engine::Vector3 center, engine::Vector3 size) {
+  engine::BoxCollider& Bounds(engine::Vector3 center, engine::Vector3 size) {
     engine::GameObject* object = engine::GameObject::Create("Bounds");
     object->transform().SetPosition(center);
     auto& box = object->AddComponent<engine::BoxCollider>();
     box.size = size;
     box.isTrigger = true;
+    world.bounds = &box;
     return box;
   }
 
-  static Projectile& Shot(const std::string& path, engine::Vector3 position) {
+  // A projectile of the template over the fixture's world, not yet fired.
+  Projectile& Shot(const std::string& path, engine::Vector3 position) {
     engine::GameObject* object = engine::Resources::Instantiate(path, position, engine::Quaternion::Identity());
     EXPECT_NE(object, nullptr) << path;
     auto* projectile = object ? object->GetComponent<Projectile>() : nullptr;
     EXPECT_NE(projectile, nullptr) << path;
+    if (projectile) projectile->SetWorld(world);
     return *projectile;
   }
 
-  // Plays the server: every packet for the clients is kept.
-  void Serve() {
-    MatchNetwork::runningServer = true;
-    MatchNetwork::connectedAsClient = true;
-    MatchNetwork::toClients = [this](const net::Packet& packet) { sent.push_back(packet); };
-  }
+  // Plays the host of a listen server; what it sends is kept in session.sent.
+  void Serve() { session.role = foundation::MatchSession::Role::Host; }
   // Plays a client of another machine's server.
-  void JoinAsClient() {
-    MatchNetwork::connectedAsClient = true;
-    MatchNetwork::toServer = [this](const net::Packet& packet) { sent.push_back(packet); };
-  }
-  int SentOfKind(foundation::Enums::PacketType kind) const {
-    int count = 0;
-    for (const net::Packet& packet : sent) count += packet.packetType == kind;
-    return count;
-  }
+  void JoinAsClient() { session.role = foundation::MatchSession::Role::RemoteClient; }
+  int SentOfKind(foundation::Enums::PacketType kind) const { return session.SentOfKind(kind); }
 
   static constexpr float GROUND_HEIGHT = 10;
-  std::vector<net::Packet> sent;
 };
 
 }  // namespace battlefield

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "battlefield/items/item.h"
-#include "battlefield/projectiles/wind_source.h"
 #include "engine/engine.h"
 #include "engine/mesh_renderer.h"
 #include "engine/rigid_body.h"
@@ -16,11 +15,6 @@
 namespace battlefield {
 namespace {
 
-class SteadyWind : public WindSource {
- public:
-  engine::Vector3 WindVector() const override { return {0, 0, 3}; }
-};
-
 using Flight = OrdnanceFixture;
 
 TEST_F(Flight, WindPushesOnlyWhenTheRulesAndTheShellAllowIt) {
@@ -28,7 +22,7 @@ TEST_F(Flight, WindPushesOnlyWhenTheRulesAndTheShellAllowIt) {
     bool rulesWind, ignoreWind;
     float drift;
   } cases[] = {{true, false, 3}, {false, false, 0}, {true, true, 0}};
-  engine::GameObject::Create("Sequencer")->AddComponent<SteadyWind>();
+  world.wind = {0, 0, 3};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("wind ") + (c.rulesWind ? "on" : "off") + (c.ignoreWind ? ", ignored" : ""));
     foundation::GameInfo::gameRules.SetWind(c.rulesWind);

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "battlefield/projectiles/match_network.h"
 #include "battlefield/sandbox/sandbox.h"
 #include "battlefield/tank/tank.h"
 #include "battlefield/terrain/battlefield_terrain.h"
@@ -36,18 +35,17 @@ class SandboxDuel : public ::testing::Test {
     ASSERT_NE(sandbox, nullptr);
     ASSERT_TRUE(sandbox->shooter);
     ASSERT_TRUE(sandbox->target);
-    ASSERT_TRUE(sandbox->terrain);
+    ASSERT_TRUE(sandbox->world.terrain);
   }
   void TearDown() override {
     engine::Engine::Shutdown();
     foundation::Scenes::ClearBuilders();
     foundation::GameInfo::Reset();
-    MatchNetwork::Reset();
   }
 
   // The lowest ground within `radius` of the point.
   float LowestGround(engine::Vector3 around, float radius) const {
-    const engine::TerrainData& data = *sandbox->terrain->Data();
+    const engine::TerrainData& data = *sandbox->world.terrain->Data();
     float lowest = data.size.y;
     for (float dz = -radius; dz <= radius; dz += 0.5f)
       for (float dx = -radius; dx <= radius; dx += 0.5f)
@@ -102,8 +100,10 @@ TEST_F(SandboxDuel, ADestroyedTargetMakesWayForANewOne) {
 TEST_F(SandboxDuel, ATemplateWithoutATankSpawnsNothing) {
   const size_t objects = engine::GameObject::FindObjectsOfType<Tank>().size();
   engine::LogCapture log;
-  EXPECT_EQ(Sandbox::SpawnTank("Projectiles/BasicProjectile", sandbox->targetPlayer, sandbox->targetSpot, {1, 0, 0}), nullptr);
-  EXPECT_EQ(Sandbox::SpawnTank("Tanks/No Such Tank", sandbox->targetPlayer, sandbox->targetSpot, {1, 0, 0}), nullptr);
+  const World& world = sandbox->world;
+  EXPECT_EQ(Sandbox::SpawnTank("Projectiles/BasicProjectile", sandbox->targetPlayer, sandbox->targetSpot, {1, 0, 0}, world),
+            nullptr);
+  EXPECT_EQ(Sandbox::SpawnTank("Tanks/No Such Tank", sandbox->targetPlayer, sandbox->targetSpot, {1, 0, 0}, world), nullptr);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Projectiles/BasicProjectile"));
   engine::Engine::Tick();
   EXPECT_EQ(engine::GameObject::FindObjectsOfType<Tank>().size(), objects);

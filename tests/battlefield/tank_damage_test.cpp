@@ -107,18 +107,18 @@ TEST_F(TankDamage, PowerLimitFallsWithHealth) {
   tank.BeginTurn();
   EXPECT_FLOAT_EQ(tank.MaxStrength(), 100);
   tank.SetStrength(150);
-  EXPECT_FLOAT_EQ(tank.strength, 100);
+  EXPECT_FLOAT_EQ(tank.Strength(), 100);
 
   tank.SetStrength(90);
   tank.TakeDamage(250, other.get(), false);
   EXPECT_FLOAT_EQ(tank.MaxStrength(), 62.5f);
-  EXPECT_FLOAT_EQ(tank.strength, 62.5f);
+  EXPECT_FLOAT_EQ(tank.Strength(), 62.5f);
 
   tank.SetStrength(-5);
-  EXPECT_FLOAT_EQ(tank.strength, 0);
+  EXPECT_FLOAT_EQ(tank.Strength(), 0);
   tank.EndTurn();
   tank.SetStrength(40);
-  EXPECT_FLOAT_EQ(tank.strength, 0) << "a disabled tank ignores power changes";
+  EXPECT_FLOAT_EQ(tank.Strength(), 0) << "a disabled tank ignores power changes";
 }
 
 TEST_F(TankDamage, HealingStopsAtFullHealthAndShowsWhatItRestored) {

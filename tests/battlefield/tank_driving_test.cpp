@@ -146,7 +146,7 @@ class TankRemote : public TankFixture {
  protected:
   void SetUp() override {
     TankFixture::SetUp();
-    MatchNetwork::connectedAsClient = true;
+    session.role = foundation::MatchSession::Role::RemoteClient;
   }
 };
 
@@ -167,7 +167,7 @@ TEST_F(TankRemote, KinematicTankEasesTowardsTheReceivedPose) {
   data.updateGas = true;
   tank.serverTankData = data;
   tank.SetDisabled(false);
-  tank.strength = 0;
+  tank.SetStrength(0);
   tank.yCannon = 0;
 
   tank.FixedUpdate(0.02f);
@@ -176,13 +176,13 @@ TEST_F(TankRemote, KinematicTankEasesTowardsTheReceivedPose) {
   EXPECT_NEAR(engine::Angle(tank.transform().Rotation(), engine::Quaternion::Identity()), 90 * rate, 0.05f);
   EXPECT_NEAR(tank.head->LocalEulerAngles().y, 40 * rate, 0.05f);
   EXPECT_NEAR(tank.yCannon, 20 * rate, 1e-4f);
-  EXPECT_NEAR(tank.strength, 50 * rate, 1e-4f);
+  EXPECT_NEAR(tank.Strength(), 50 * rate, 1e-4f);
   EXPECT_NEAR(tank.gas, tank.gasoline + (100 - tank.gasoline) * rate, 1e-3f);
   EXPECT_FLOAT_EQ(tank.vel, tank.velocity) << "speed from the distance, capped";
 
   for (int i = 0; i < 200; ++i) tank.FixedUpdate(0.02f);
   EXPECT_NEAR(tank.transform().Position().x, 10, 1e-3f);
-  EXPECT_FLOAT_EQ(tank.strength, 50);
+  EXPECT_FLOAT_EQ(tank.Strength(), 50);
   EXPECT_FLOAT_EQ(tank.gas, 100);
   // The short way round: 350 from 10 is 20 degrees down, not 340 up.
   data.cannon = 350;
@@ -214,7 +214,7 @@ TEST_F(TankRemote, NothingIsFollowedOfflineOrBeforeDataArrives) {
   Vector3 before = tank.transform().Position();
   tank.FixedUpdate(0.02f);
   EXPECT_EQ(tank.transform().Position(), before);
-  MatchNetwork::connectedAsClient = false;
+  session.role = foundation::MatchSession::Role::Local;
   TankProcessedData data;
   data.pos = {5, 20, -5};
   data.updatePosAndRot = true;

@@ -1,13 +1,15 @@
 #pragma once
 // A headless battlefield with two players in their first round, and tanks built from the
-// shipped templates.
+// shipped templates on the fixture's world, whose session is a fake one (local play unless
+// a test gives it another role).
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "battlefield/items/ordnance_components.h"
-#include "battlefield/projectiles/match_network.h"
+#include "battlefield/projectiles/world.h"
 #include "battlefield/tank/tank.h"
 #include "battlefield/tank/tank_templates.h"
 #include "engine/engine.h"
@@ -16,6 +18,7 @@
 #include "foundation/constants.h"
 #include "foundation/game_info.h"
 #include "foundation/player.h"
+#include "tests/fake_session.h"
 
 namespace battlefield {
 
@@ -35,7 +38,6 @@ class TankFixture : public ::testing::Test {
   void TearDown() override {
     engine::Engine::Shutdown();
     foundation::GameInfo::Reset();
-    MatchNetwork::Reset();
   }
 
   // Seconds per frame; a fixture for slow devices sets it in its constructor.
@@ -57,13 +59,25 @@ class TankFixture : public ::testing::Test {
     Tank* tank = object ? object->GetComponent<Tank>() : nullptr;
     EXPECT_NE(tank, nullptr) << path;
     tank->controllingPlayer = player;
+    tank->SetWorld(world);
     engine::Engine::Tick();
     return *tank;
   }
   Tank& Spawn(const std::shared_ptr<foundation::Player>& player) { return Spawn("Tanks/Basic Tank", player); }
 
+  static World InSession(foundation::MatchSession& session) {
+    World made;
+    made.session = &session;
+    return made;
+  }
+
   std::shared_ptr<foundation::Player> owner;
   std::shared_ptr<foundation::Player> other;
+  tests::FakeSession session;
+  // The battlefield the fixture's tanks are built on, in the fake session.
+  World world = InSession(session);
+  // Every packet the session was asked to send.
+  const std::vector<net::Packet>& sent = session.sent;
 };
 
 }  // namespace battlefield

@@ -205,9 +205,7 @@ TEST_F(TankWeapons, AnItemWithoutATemplateChangesNothing) {
 
 TEST_F(TankWeapons, ServerFiringTellsTheClientsAndTheClientReplaysIt) {
   Give(*owner, "Shell", Item::ItemType::Weapon, 3);
-  std::vector<net::Packet> sent;
-  MatchNetwork::runningServer = true;
-  MatchNetwork::toClients = [&sent](const net::Packet& packet) { sent.push_back(packet); };
+  session.role = foundation::MatchSession::Role::Dedicated;
   Tank& tank = Spawn(owner);
   tank.BeginTurn();
   tank.SetStrength(30);
@@ -219,22 +217,23 @@ TEST_F(TankWeapons, ServerFiringTellsTheClientsAndTheClientReplaysIt) {
   EXPECT_EQ(shot->res, "Projectiles/Test Shell");
 
   // On a client: the same shot from the received record, leaving the inventory alone.
-  MatchNetwork::Reset();
-  MatchNetwork::connectedAsClient = true;
+  const net::FireProjectileData record = *shot;
+  session.role = foundation::MatchSession::Role::RemoteClient;
   for (Projectile* shell : Shells()) engine::Object::Destroy(&shell->gameObject());
   engine::Engine::Tick();
   Tank& mirrored = Spawn(other);
-  mirrored.projectileData = *shot;
-  mirrored.strength = 30;
-  mirrored.ServerRelayedFire();
+  mirrored.BeginTurn();
+  mirrored.SetStrength(30);
+  EXPECT_TRUE(mirrored.Launch(record));
   auto shells = Shells();
   ASSERT_EQ(shells.size(), 1u);
   EXPECT_EQ(shells[0]->Owner(), other);
   EXPECT_EQ(other->Shots(), 0);
 
-  mirrored.projectileData.res = "../../etc/passwd";
+  net::FireProjectileData unsafe = record;
+  unsafe.res = "../../etc/passwd";
   engine::LogCapture log;
-  mirrored.ServerRelayedFire();
+  EXPECT_FALSE(mirrored.Launch(unsafe));
   EXPECT_EQ(Shells().size(), 1u);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Unsafe resource path"));
 }

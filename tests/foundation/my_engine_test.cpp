@@ -6,7 +6,6 @@
 #include "engine/text3d.h"
 #include "foundation/constants.h"
 #include "foundation/fade_image.h"
-#include "foundation/server_mode.h"
 
 namespace foundation {
 namespace {
@@ -15,7 +14,7 @@ class MyEngineTest : public ::testing::Test {
  protected:
   void SetUp() override { engine::Engine::Start(engine::EngineOptions::Simulated()); }
   void TearDown() override {
-    ServerMode::dedicated = false;
+    MyEngine::SetPresenting(true);
     engine::Engine::Shutdown();
   }
 };
@@ -39,7 +38,7 @@ TEST_F(MyEngineTest, DamagePopupShowsTheNumberForThreeSecondsExceptOnADedicatedS
   engine::Engine::TickFor(0.2);
   EXPECT_EQ(engine::GameObject::FindObjectOfType<engine::Text3D>(), nullptr);
 
-  ServerMode::dedicated = true;
+  MyEngine::SetPresenting(false);
   MyEngine::PopupDamage("-25", {1, 2, 3}, Constants::ColorSwatch[1]);
   engine::Template effect{"Effects/Test", {{"name", "Effect"}}};
   EXPECT_EQ(MyEngine::PlayEffect(&effect, {}, {0, 0, 1}), nullptr);

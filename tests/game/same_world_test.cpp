@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "battlefield/projectiles/match_network.h"
 #include "battlefield/sandbox/sandbox.h"
 #include "battlefield/tank/tank.h"
 #include "battlefield/terrain/battlefield_terrain.h"
@@ -19,8 +18,8 @@
 #include "engine/scene_manager.h"
 #include "engine/terrain_data.h"
 #include "foundation/game_info.h"
+#include "foundation/my_engine.h"
 #include "foundation/scenes.h"
-#include "foundation/server_mode.h"
 
 namespace game {
 namespace {
@@ -32,8 +31,8 @@ constexpr int FRAMES = 780;
 
 enum class Mode { Headless, Dedicated, Windowed };
 
-// The one place this test plays a dedicated server.
-void RunAsDedicatedServer(bool dedicated) { foundation::ServerMode::dedicated = dedicated; }
+// The one place this test plays a dedicated server: a program that presents nothing.
+void RunAsDedicatedServer(bool dedicated) { foundation::MyEngine::SetPresenting(!dedicated); }
 
 struct World {
   std::vector<engine::Vector3> tankPositions;
@@ -50,7 +49,7 @@ World Take(const battlefield::Sandbox& sandbox) {
     world.tankPositions.push_back(tank->transform().Position());
     world.tankHealth.push_back(tank->Health());
   }
-  world.heights = sandbox.terrain->Data()->Heights();
+  world.heights = sandbox.world.terrain->Data()->Heights();
   world.rigidBodies = engine::GameObject::FindObjectsOfType<engine::RigidBody>().size();
   world.shotsFired = sandbox.shotsFired;
   world.nextDraw = engine::Random::Bits();
@@ -63,7 +62,6 @@ class SameWorld : public ::testing::Test {
     if (engine::Engine::IsRunning()) engine::Engine::Shutdown();
     foundation::Scenes::ClearBuilders();
     foundation::GameInfo::Reset();
-    battlefield::MatchNetwork::Reset();
     RunAsDedicatedServer(false);
     if (presentation_.GetWindow().IsOpen()) presentation_.Close();
   }
@@ -97,7 +95,6 @@ class SameWorld : public ::testing::Test {
     engine::Engine::Shutdown();
     foundation::Scenes::ClearBuilders();
     foundation::GameInfo::Reset();
-    battlefield::MatchNetwork::Reset();
     RunAsDedicatedServer(false);
     return world;
   }

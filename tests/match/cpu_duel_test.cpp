@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "battlefield/items/item.h"
-#include "battlefield/projectiles/wind_source.h"
 #include "battlefield/terrain/battlefield_terrain.h"
 #include "engine/collider.h"
 #include "engine/random.h"
@@ -29,13 +28,6 @@ constexpr float FIELD = 400, FIELD_HEIGHT = 200, MIDDLE_HEIGHT = 100;
 constexpr int SAMPLES = 129;
 constexpr int MOST_SHOTS = 12;
 
-// The round's wind as shells feel it; the stand-in sequencer tells the CPU the same.
-class SteadyWind : public battlefield::WindSource {
- public:
-  Vector3 wind;
-  Vector3 WindVector() const override { return wind; }
-};
-
 class CPUDuel : public battlefield::SequencerFixture {
  protected:
   // An even plane through (0, MIDDLE_HEIGHT, 0) rising `degrees` towards +x, with the
@@ -51,12 +43,15 @@ class CPUDuel : public battlefield::SequencerFixture {
       for (int x = 0; x < SAMPLES; ++x)
         heights.push_back(Height(data->position.x + FIELD * static_cast<float>(x) / (SAMPLES - 1)) / FIELD_HEIGHT);
     data->SetHeights(0, 0, SAMPLES, SAMPLES, heights);
-    engine::GameObject::Create("Terrain")->AddComponent<battlefield::BattlefieldTerrain>(data).Build();
+    auto& terrain = engine::GameObject::Create("Terrain")->AddComponent<battlefield::BattlefieldTerrain>(data);
+    terrain.Build();
+    world.terrain = &terrain;
     engine::GameObject* bounds = engine::GameObject::Create("Bounds");
     bounds->transform().SetPosition({0, FIELD_HEIGHT / 2, 0});
     auto& volume = bounds->AddComponent<engine::BoxCollider>();
     volume.size = {FIELD, FIELD_HEIGHT * 2, FIELD};
     volume.isTrigger = true;
+    world.bounds = &volume;
   }
   float Height(float x) const { return MIDDLE_HEIGHT + rise_ * x; }
 
@@ -69,6 +64,7 @@ class CPUDuel : public battlefield::SequencerFixture {
         "Tanks/Basic Tank", Vector3{x, Height(x), z} + normal * 0.6f, engine::LookRotation(forward, normal));
     Tank* tank = object->GetComponent<Tank>();
     tank->controllingPlayer = player;
+    tank->SetWorld(world);
     if (battlefield::Item* weapon = battlefield::Item::Create("Items/BasicProjectile"))
       battlefield::Item::AddItem(*weapon, player->Inventory());
     sequencer->tanks.push_back(tank);
@@ -134,7 +130,8 @@ TEST_F(CPUDuel, TheLevelsDifferAsMeasured) {
     engine::Random::Seed(c.seed);
     foundation::GameInfo::gameRules.SetWind(c.wind);
     sequencer->wind = c.wind ? Vector3{3, 0, -2} : Vector3{};
-    engine::GameObject::Create("Wind")->AddComponent<SteadyWind>().wind = sequencer->wind;
+    // The round's wind as shells feel it; the stand-in sequencer tells the CPU the same.
+    world.wind = sequencer->wind;
     Ground(c.slope);
     Computer(Place(owner, -c.distance / 2, 0, 90), c.level);
     Place(other, c.distance / 2, 0, 0);

@@ -27,6 +27,7 @@ namespace {
 
 using battlefield::Tank;
 using foundation::GameInfo;
+using Role = foundation::MatchSession::Role;
 using GameState = GameQueue::GameState;
 using OrderType = foundation::GameRules::OrderType;
 
@@ -43,6 +44,8 @@ class Sequencer : public MatchFixture {
     engine::GameObject* object = engine::GameObject::Create("GameQueue");
     object->SetActive(false);
     GameQueue& queue = object->AddComponent<GameQueue>();
+    queue.session = &session;
+    queue.drivers = TurnControllers::None();
     queue.maps = std::move(maps);
     object->SetActive(true);
     return queue;
@@ -79,8 +82,7 @@ TEST_F(Sequencer, FirstRoundSpawnsInSetUpOrderAndTheLastPlayerMovesFirst) {
     engine::Engine::Shutdown();
     GameInfo::Reset();
     engine::Engine::Start(engine::EngineOptions::Simulated());
-    MatchScenes::Install();
-    TurnControllers::computer = nullptr;
+    MatchScenes::Install(session, TurnControllers::None());
     GameInfo::gameRules.SetPlayerOrder(order);
     GameQueue& queue = SetUpRound(4);
     ASSERT_EQ(queue.Tanks().size(), 4u);
@@ -94,7 +96,7 @@ TEST_F(Sequencer, FirstRoundSpawnsInSetUpOrderAndTheLastPlayerMovesFirst) {
                   1);
     }
     WaitForTurn(queue);
-    EXPECT_EQ(queue.Tank()->controllingPlayer->PlayerId(), "P3");
+    EXPECT_EQ(queue.CurrentTank()->controllingPlayer->PlayerId(), "P3");
     EXPECT_EQ(GameInfo::rounds, 1);
   }
 }
@@ -115,13 +117,13 @@ TEST_F(Sequencer, FirstTurnWaitsForThreeQuartersOfTheTanksToLand) {
   });
   EXPECT_FALSE(turnBeforeLanding);
   EXPECT_GE(landedAtFirstTurn, 4);
-  EXPECT_FALSE(queue.Tank()->disabled);
+  EXPECT_FALSE(queue.CurrentTank()->disabled);
 }
 
 TEST_F(Sequencer, OneShotDestroyingTwoTanksGivesTwoKillsTheRoundAndItsMoney) {
   GameQueue& queue = SetUpRound(3);
   WaitForTurn(queue);
-  Tank& shooter = *queue.Tank();
+  Tank& shooter = *queue.CurrentTank();
   auto player = shooter.controllingPlayer;
   engine::GameObject* shell = FakeShot(shooter);
   engine::Engine::Tick();
@@ -150,7 +152,7 @@ TEST_F(Sequencer, OneShotDestroyingTwoTanksGivesTwoKillsTheRoundAndItsMoney) {
 TEST_F(Sequencer, DestroyedByItsOwnShotEndsTheTurnWithoutAKill) {
   GameQueue& queue = SetUpRound(3);
   WaitForTurn(queue);
-  Tank& shooter = *queue.Tank();
+  Tank& shooter = *queue.CurrentTank();
   auto player = shooter.controllingPlayer;
   const int first = queue.currentTank;
   engine::GameObject* shell = FakeShot(shooter);
@@ -170,7 +172,7 @@ TEST_F(Sequencer, DestroyedByItsOwnShotEndsTheTurnWithoutAKill) {
 TEST_F(Sequencer, ATankLeavingTheWorldOutsideAShotEndsTheRoundWithTheSurvivorsWin) {
   GameQueue& queue = SetUpRound(2);
   WaitForTurn(queue);
-  Tank& shooter = *queue.Tank();
+  Tank& shooter = *queue.CurrentTank();
   auto player = shooter.controllingPlayer;
   engine::Object::Destroy(FakeShot(shooter));
   ASSERT_TRUE(TickUntil([&] { return queue.gameState == GameState::EndTurnDelay; }, 2)) << "a miss";
@@ -179,7 +181,7 @@ TEST_F(Sequencer, ATankLeavingTheWorldOutsideAShotEndsTheRoundWithTheSurvivorsWi
   other.transform().SetPosition({0, -1000, 0});
   ASSERT_TRUE(TickUntil([&] { return other.Dead(); }, 1));
 
-  ASSERT_TRUE(TickUntil([&] { return queue.gameState == GameState::EndGame || queue.Tank() != &shooter; }, 10));
+  ASSERT_TRUE(TickUntil([&] { return queue.gameState == GameState::EndGame || queue.CurrentTank() != &shooter; }, 10));
   EXPECT_EQ(queue.gameState, GameState::EndGame) << "the survivor is not handed turn after turn";
   EXPECT_EQ(GameInfo::GetRound().winner, player);
   EXPECT_EQ(player->RoundsWon(), 1);
@@ -189,7 +191,7 @@ TEST_F(Sequencer, ATankLeavingTheWorldOutsideAShotEndsTheRoundWithTheSurvivorsWi
 TEST_F(Sequencer, AnAirstrikeIsFollowedThroughTheJetToItsLastBomb) {
   GameQueue& queue = SetUpRound(2);
   WaitForTurn(queue);
-  Tank& shooter = *queue.Tank();
+  Tank& shooter = *queue.CurrentTank();
   battlefield::Item* strike = battlefield::Item::Create("Items/Airstrike");
   ASSERT_NE(strike, nullptr);
   battlefield::Item::AddItem(*strike, shooter.controllingPlayer->Inventory());
@@ -207,7 +209,7 @@ TEST_F(Sequencer, AnAirstrikeIsFollowedThroughTheJetToItsLastBomb) {
   std::vector<GameState> states;
   ASSERT_TRUE(TickUntil([&] {
     if (states.empty() || states.back() != queue.gameState) states.push_back(queue.gameState);
-    return queue.gameState == GameState::PlayerTurn && queue.Tank() != &shooter;
+    return queue.gameState == GameState::PlayerTurn && queue.CurrentTank() != &shooter;
   }, 60));
   const auto at = [&](GameState state) { return std::find(states.begin(), states.end(), state) - states.begin(); };
   ASSERT_LT(at(GameState::WatchingJet), static_cast<long>(states.size())) << "the jet was never watched";
@@ -223,12 +225,12 @@ TEST_F(Sequencer, FifteenTurnsEachWithNobodyHurtEndTheRoundInADraw) {
   WaitForTurn(queue);
   // Ends the turn without a shot; true once the next one has begun.
   auto playTurn = [&queue] {
-    const Tank* current = queue.Tank();
+    const Tank* current = queue.CurrentTank();
     const int number = current->turnNo;
-    queue.Tank()->EndTurn();
+    queue.CurrentTank()->EndTurn();
     return TickUntil([&] {
       return queue.gameState == GameState::EndGame ||
-             (queue.gameState == GameState::PlayerTurn && (queue.Tank() != current || current->turnNo != number));
+             (queue.gameState == GameState::PlayerTurn && (queue.CurrentTank() != current || current->turnNo != number));
     }, 10);
   };
   for (int turn = 0; turn < 10; ++turn) ASSERT_TRUE(playTurn());
@@ -251,19 +253,19 @@ TEST_F(Sequencer, FifteenTurnsEachWithNobodyHurtEndTheRoundInADraw) {
 }
 
 TEST_F(Sequencer, TimeOutEndsTheTurnAndTheHostThenDoesNotWaitForClients) {
-  battlefield::MatchNetwork::runningServer = true;
-  std::vector<net::Packet> sent;
-  battlefield::MatchNetwork::toClients = [&](const net::Packet& packet) { sent.push_back(packet); };
-  MatchServer::projectilesDone = [] { return false; };
+  session.role = foundation::MatchSession::Role::Host;
+  const std::vector<net::Packet>& sent = session.toClients;
+  session.clientsReported = false;
   GameInfo::gameRules.SetTurnTime(4);
   GameQueue& queue = SetUpRound(3);
   engine::Engine::TickFor(1);
   EXPECT_EQ(GameInfo::rounds, 0);  // the host waits for the server's start signal
   queue.StartRoundClient();
   WaitForTurn(queue);
+  EXPECT_EQ(session.tanksLanded, 1);
 
   const int first = queue.currentTank;
-  ASSERT_TRUE(TickUntil([&] { return queue.Tank()->turnOver; }, 5));
+  ASSERT_TRUE(TickUntil([&] { return queue.CurrentTank()->turnOver; }, 5));
   EXPECT_TRUE(queue.endTurnByTime);
   EXPECT_NEAR(queue.TimeLeft(), 0, 0.05);
   const double ended = engine::Time::time;
@@ -272,7 +274,7 @@ TEST_F(Sequencer, TimeOutEndsTheTurnAndTheHostThenDoesNotWaitForClients) {
 
   // A turn that ends otherwise waits up to five more seconds for the clients' reports.
   const int second = queue.currentTank;
-  queue.Tank()->EndTurn();
+  queue.CurrentTank()->EndTurn();
   const double fired = engine::Time::time;
   ASSERT_TRUE(TickUntil([&] { return queue.currentTank != second; }, 12));
   EXPECT_NEAR(engine::Time::time - fired, GameQueue::END_TURN_SECONDS + GameQueue::CLIENT_REPORT_SECONDS, 0.1);
@@ -280,10 +282,14 @@ TEST_F(Sequencer, TimeOutEndsTheTurnAndTheHostThenDoesNotWaitForClients) {
 }
 
 TEST_F(Sequencer, StateMessagesGoAtMostEveryFiveSecondsAndOnlyDuringATurn) {
-  battlefield::MatchNetwork::runningServer = true;
+  session.role = foundation::MatchSession::Role::Host;
   std::vector<double> stateTimes;
-  battlefield::MatchNetwork::toClients = [&](const net::Packet& packet) {
-    if (packet.packetType == foundation::Enums::PacketType::GameData) stateTimes.push_back(engine::Time::time);
+  std::size_t packets = 0;
+  // The times of the state messages sent so far.
+  auto collect = [&] {
+    for (; packets < session.toClients.size(); ++packets)
+      if (session.toClients[packets].packetType == foundation::Enums::PacketType::GameData)
+        stateTimes.push_back(session.toClientsAt[packets]);
   };
   GameInfo::gameRules.SetTurnTime(12);
   GameQueue& queue = SetUpRound(2);
@@ -292,6 +298,7 @@ TEST_F(Sequencer, StateMessagesGoAtMostEveryFiveSecondsAndOnlyDuringATurn) {
   std::vector<GameState> statesWhenSent;
   std::size_t seen = 0;
   TickUntil([&] {
+    collect();
     for (; seen < stateTimes.size(); ++seen) statesWhenSent.push_back(queue.gameState);
     return false;
   }, 20);
@@ -303,7 +310,7 @@ TEST_F(Sequencer, StateMessagesGoAtMostEveryFiveSecondsAndOnlyDuringATurn) {
 TEST_F(Sequencer, InputFromAnotherConnectionChangesNothing) {
   GameQueue& queue = SetUpRound(2);
   WaitForTurn(queue);
-  Tank& current = *queue.Tank();
+  Tank& current = *queue.CurrentTank();
   const engine::Vector3 before = current.transform().Position();
   net::ClientInputData input;
   input.pos = {1, 2, 3};
@@ -335,6 +342,67 @@ TEST_F(Sequencer, ALandscapeThatFailsToLoadGoesBackToTheMenuWithAMessage) {
   EXPECT_FALSE(sequencer && sequencer->onGoingGame);
   EXPECT_EQ(GameInfo::rounds, 0);
   EXPECT_EQ(engine::SceneManager::ActiveSceneIndex(), foundation::Scenes::MAIN_MENU);
+}
+
+TEST_F(Sequencer, ADedicatedServerSavesTheRecordsAndMovesOnAtOnceWhileAHostShowsTheResults) {
+  foundation::Scenes::Register();
+  GameInfo::maxRounds = 1;
+  for (Role role : {Role::Dedicated, Role::Host}) {
+    SCOPED_TRACE(role == Role::Dedicated ? "dedicated" : "host");
+    session = tests::FakeSession(role);
+    GameInfo::SetRounds(0);
+    GameQueue& queue = SetUpRound(role == Role::Dedicated ? 2 : 0);
+    queue.StartRoundClient();
+    WaitForTurn(queue);
+    Tank& shooter = *queue.CurrentTank();
+    engine::GameObject* shell = FakeShot(shooter);
+    engine::Engine::Tick();
+    Other(queue, 1).TakeDamage(100000, shooter.controllingPlayer.get());
+    engine::Object::Destroy(shell);
+    const int scene = engine::SceneManager::ActiveSceneIndex();
+    // A dedicated server's sequencer goes with its scene in the frame the round ends.
+    engine::Handle<GameQueue> held(&queue);
+    ASSERT_TRUE(TickUntil([&] { return !held || held->gameState == GameState::EndGame; }, 8));
+    EXPECT_EQ(session.SentOfKind(foundation::Enums::PacketType::EndRound), 1);
+    if (role == Role::Dedicated) {
+      EXPECT_EQ(session.recordsSaved, std::vector<bool>{true}) << "the last round ends the match";
+      EXPECT_EQ(session.matchOver, 0);
+      engine::Engine::Tick();
+      EXPECT_EQ(engine::SceneManager::ActiveSceneIndex(), foundation::Scenes::RESULTS);
+    } else {
+      EXPECT_TRUE(session.recordsSaved.empty());
+      EXPECT_EQ(session.matchOver, 1);
+      engine::Engine::Tick();
+      EXPECT_EQ(engine::SceneManager::ActiveSceneIndex(), scene) << "the results show first";
+      EXPECT_TRUE(held);
+    }
+  }
+}
+
+TEST_F(Sequencer, ASequencerBuiltWithoutItsSessionOrItsDriversAbandonsTheRound) {
+  foundation::Scenes::Register();
+  AddPlayers(2);
+  const struct {
+    const char* missing;
+    bool session;
+    TurnControllers drivers;
+  } cases[] = {{"session", false, TurnControllers::None()}, {"computer controller", true, {TurnControllers::None().human, nullptr}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.missing);
+    engine::LogCapture log;
+    engine::GameObject* object = engine::GameObject::Create("GameQueue");
+    object->SetActive(false);
+    GameQueue& queue = object->AddComponent<GameQueue>();
+    queue.session = c.session ? &session : nullptr;
+    queue.drivers = c.drivers;
+    queue.maps = {"Maps/Hills"};
+    object->SetActive(true);
+    EXPECT_TRUE(queue.setupFailed);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.missing));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Round abandoned"));
+    engine::Object::Destroy(object);
+    engine::Engine::Tick();
+  }
 }
 
 TEST_F(Sequencer, TanksThatNeverLandGiveTheRoundUpWithAMessage) {

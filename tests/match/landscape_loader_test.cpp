@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battlefield/projectiles/world.h"
 #include "battlefield/terrain/battlefield_terrain.h"
 #include "engine/collider.h"
 #include "engine/engine.h"
@@ -26,8 +27,10 @@ using Landscapes = MatchFixture;
 TEST_F(Landscapes, EveryLandscapeHasEightSpawnsOnItsGroundAndABattlefieldVolume) {
   for (const std::string& path : MatchScenes::Landscapes()) {
     SCOPED_TRACE(path.empty() ? "generated" : path);
-    battlefield::BattlefieldTerrain* terrain = LandscapeLoader::Load(path);
+    battlefield::World world;
+    battlefield::BattlefieldTerrain* terrain = LandscapeLoader::Load(path, world);
     ASSERT_NE(terrain, nullptr);
+    EXPECT_EQ(world.terrain.Get(), terrain);
     EXPECT_GE(LandscapeLoader::CountSpawns(*terrain), LandscapeLoader::MIN_SPAWNS);
     const engine::TerrainData& data = *terrain->Data();
     for (const engine::Transform* marker : terrain->transform().Children()) {
@@ -39,6 +42,7 @@ TEST_F(Landscapes, EveryLandscapeHasEightSpawnsOnItsGroundAndABattlefieldVolume)
     engine::GameObject* bounds = engine::GameObject::Find("Bounds");
     ASSERT_NE(bounds, nullptr);
     EXPECT_TRUE(bounds->GetComponent<engine::BoxCollider>()->isTrigger);
+    EXPECT_EQ(world.bounds.Get(), bounds->GetComponent<engine::BoxCollider>());
     engine::Object::Destroy(&terrain->gameObject());
     engine::Object::Destroy(bounds);
     engine::Engine::Tick();
@@ -47,7 +51,9 @@ TEST_F(Landscapes, EveryLandscapeHasEightSpawnsOnItsGroundAndABattlefieldVolume)
 
 TEST_F(Landscapes, AMissingMapLeavesNothingBehind) {
   engine::LogCapture log;
-  EXPECT_EQ(LandscapeLoader::Load("Maps/Nowhere"), nullptr);
+  battlefield::World world;
+  EXPECT_EQ(LandscapeLoader::Load("Maps/Nowhere", world), nullptr);
+  EXPECT_FALSE(world.terrain);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "did not load"));
   EXPECT_EQ(engine::GameObject::Find("Bounds"), nullptr);
   EXPECT_EQ(engine::GameObject::FindObjectOfType<battlefield::BattlefieldTerrain>(), nullptr);
@@ -103,7 +109,8 @@ TEST_F(DamagedLandscapes, NoAreaOrTooFewSpawnsOnTheGroundLoadsNothing) {
     SCOPED_TRACE(c.name);
     WriteHills(c.change);
     engine::LogCapture log;
-    EXPECT_EQ(LandscapeLoader::Load("Maps/Hills"), nullptr);
+    battlefield::World world;
+    EXPECT_EQ(LandscapeLoader::Load("Maps/Hills", world), nullptr);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.logged));
     engine::Engine::Tick();
     EXPECT_EQ(engine::GameObject::FindObjectOfType<battlefield::BattlefieldTerrain>(), nullptr);
@@ -112,7 +119,8 @@ TEST_F(DamagedLandscapes, NoAreaOrTooFewSpawnsOnTheGroundLoadsNothing) {
   // Ten markers with two off the edge still leave eight for a full match.
   WriteHills(offTheEdge(2));
   engine::LogCapture log;
-  battlefield::BattlefieldTerrain* terrain = LandscapeLoader::Load("Maps/Hills");
+  battlefield::World world;
+  battlefield::BattlefieldTerrain* terrain = LandscapeLoader::Load("Maps/Hills", world);
   ASSERT_NE(terrain, nullptr);
   EXPECT_EQ(LandscapeLoader::CountSpawns(*terrain), LandscapeLoader::MIN_SPAWNS);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Spawn1 lies off the landscape"));

@@ -1,18 +1,18 @@
 #pragma once
-// A fresh headless engine with the match's components known and an empty match.
+// A fresh headless engine with the match's components known and an empty match, played in
+// a fake session (local unless a test gives it another role).
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "battlefield/projectiles/match_network.h"
 #include "engine/engine.h"
 #include "foundation/game_info.h"
 #include "foundation/player.h"
 #include "foundation/scenes.h"
 #include "match/match_scenes.h"
-#include "match/match_server.h"
 #include "match/turn_controllers.h"
+#include "tests/fake_session.h"
 
 namespace match {
 
@@ -20,10 +20,8 @@ class MatchFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Engine::Start(engine::EngineOptions::Simulated());
-    MatchScenes::Install();
-    // Tanks stand still unless a test gives them a driver.
-    TurnControllers::human = nullptr;
-    TurnControllers::computer = nullptr;
+    // Tanks stand still unless a test gives them drivers.
+    MatchScenes::Install(session, TurnControllers::None());
     foundation::GameInfo::Reset();
     foundation::GameInfo::gameRules = foundation::GameRules();
   }
@@ -32,10 +30,6 @@ class MatchFixture : public ::testing::Test {
     foundation::Scenes::ClearBuilders();
     foundation::GameInfo::Reset();
     foundation::GameInfo::SetError(std::nullopt);
-    battlefield::MatchNetwork::Reset();
-    MatchServer::Reset();
-    TurnControllers::human = nullptr;
-    TurnControllers::computer = nullptr;
   }
 
   // Players "P0", "P1", ... with the standard tank, as the set-up makes them.
@@ -48,6 +42,8 @@ class MatchFixture : public ::testing::Test {
       foundation::GameInfo::players.push_back(player);
     }
   }
+
+  tests::FakeSession session;
 };
 
 }  // namespace match

@@ -14,7 +14,6 @@
 #include "engine/time.h"
 #include "foundation/game_info.h"
 #include "foundation/scenes.h"
-#include "match/cpu/turn_controller_setup.h"
 #include "match_fixture.h"
 
 namespace match {
@@ -36,12 +35,12 @@ struct Battle {
 
 class SeededMatch : public MatchFixture {
  protected:
-  static Battle Play() {
+  // With the standard drivers: the computer players aim and shoot.
+  Battle Play() {
     engine::Engine::Start(engine::EngineOptions::Simulated(SEED));
     foundation::Scenes::ClearBuilders();
-    MatchScenes::Install();
+    MatchScenes::Install(session);
     foundation::Scenes::Register();
-    InstallTurnControllers();
     GameInfo::Reset();
     GameInfo::maxRounds = 1;
     AddPlayers(PLAYERS);

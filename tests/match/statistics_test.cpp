@@ -7,6 +7,7 @@
 
 #include "engine/game_object.h"
 #include "foundation/game_info.h"
+#include "match/local_shop.h"
 #include "match/statistics_text.h"
 #include "match_fixture.h"
 
@@ -118,6 +119,21 @@ TEST_F(RoundResults, TablesRankByPointsKeepingTheJoiningOrderOnTies) {
   EXPECT_EQ(rank[1].color, colors[1]);
   EXPECT_EQ(rank[1].name, "P1");
   EXPECT_EQ(rank[2].name, "P2");
+}
+
+TEST_F(RoundResults, TheWayOnToTheShopIsTheSessionsInANetworkedMatch) {
+  auto& rank = ShowPanel<RankStatistics>();
+  rank.localShop = &engine::GameObject::Create("Shop")->AddComponent<LocalShop>();
+  rank.session = &session;
+  session.role = foundation::MatchSession::Role::RemoteClient;
+  rank.ShowShop();
+  EXPECT_EQ(session.shopsOpened, 1);
+  EXPECT_FALSE(rank.localShop->open);
+
+  session.role = foundation::MatchSession::Role::Local;
+  rank.ShowShop();
+  EXPECT_EQ(session.shopsOpened, 1);
+  EXPECT_TRUE(rank.localShop->open);
 }
 
 }  // namespace

@@ -15,8 +15,6 @@
 #include "engine/time.h"
 #include "foundation/game_info.h"
 #include "foundation/scenes.h"
-#include "match/cpu/turn_controller_setup.h"
-#include "match/cpu/turn_controller_setup.h"
 #include "match/final_results.h"
 #include "match/game_queue.h"
 #include "match/round_rules.h"
@@ -52,8 +50,9 @@ class WholeMatch : public MatchFixture {
  protected:
   void SetUp() override {
     MatchFixture::SetUp();
+    Scenes::ClearBuilders();
+    MatchScenes::Install(session);
     Scenes::Register();
-    InstallTurnControllers();
     GameInfo::maxRounds = ROUNDS;
     GameInfo::gameRules.SetPlayerOrder(foundation::GameRules::OrderType::losersFirst);
     AddPlayers(PLAYERS);
@@ -145,7 +144,7 @@ TEST_F(WholeMatch, FourComputerPlayersPlayThreeRoundsToTheFinalRanking) {
       if (!queue) queue = engine::GameObject::FindObjectOfType<GameQueue>();
       ASSERT_TRUE(queue);
       quietTurns = queue->quietTurns;
-      battlefield::Tank* current = queue->Tank();
+      battlefield::Tank* current = queue->CurrentTank();
       if (queue->gameState != GameState::PlayerTurn || !current) continue;
       if (queue->currentTank == lastTurn && current->turnNo == lastTurnNumber) continue;
       // A new turn: the first one of the round goes by the order rule once the tanks have

@@ -25,7 +25,7 @@ class InGameOptionsTest : public SetupFixture {
 
   // The battlefield (or another scene) as the game builds it, with its options menu.
   InGameOptions& EnterBattlefield(int scene = foundation::Scenes::BATTLEFIELD) {
-    MenuSetup::Install();
+    MenuSetup::Install(session);
     foundation::Scenes::Register();
     engine::SceneManager::LoadScene(scene);
     engine::Engine::Tick();
@@ -86,8 +86,7 @@ TEST_F(InGameOptionsTest, ANetworkedMatchGoesOn) {
   InGameOptions& options = EnterBattlefield();
   for (bool hosting : {false, true}) {
     SCOPED_TRACE(hosting);
-    battlefield::MatchNetwork::connectedAsClient = true;
-    battlefield::MatchNetwork::runningServer = hosting;
+    session.role = hosting ? foundation::MatchSession::Role::Host : foundation::MatchSession::Role::RemoteClient;
     options.Menu(true);
     EXPECT_TRUE(options.State());
     EXPECT_FALSE(options.Paused());

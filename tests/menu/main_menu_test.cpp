@@ -14,6 +14,7 @@
 #include "menu/main_menu_config.h"
 #include "menu/menu_setup.h"
 #include "menu/translate.h"
+#include "tests/fake_session.h"
 #include "tests/menu/fake_network_game.h"
 #include "tests/menu/menu_fixture.h"
 
@@ -41,8 +42,8 @@ class MainMenuTest : public MenuFixture {
   }
 
   // The main menu scene, handed the networked game its Host and Join panels use.
-  static InvisibleMainMenu* LoadMenu(foundation::NetworkGame& game) {
-    MenuSetup::Install(&game);
+  InvisibleMainMenu* LoadMenu(foundation::NetworkGame& game) {
+    MenuSetup::Install(session, &game);
     foundation::Scenes::Register();
     engine::SceneManager::LoadScene(foundation::Scenes::MAIN_MENU);
     engine::Engine::TickFor(0.1);
@@ -53,6 +54,8 @@ class MainMenuTest : public MenuFixture {
     std::ifstream file(foundation::GameConfig::FilePath());
     return nlohmann::json::parse(file, nullptr, false);
   }
+
+  tests::FakeSession session;
 };
 
 TEST_F(MainMenuTest, QualityLabelNamesEachLevelAndAppliesIt) {
@@ -119,7 +122,7 @@ TEST_F(MainMenuTest, SceneZeroRestoresTheLanguageAndShowsTheTranslatedVersion) {
   saved.language = "de";
   saved.StoreConfig();
 
-  MenuSetup::Install();
+  MenuSetup::Install(session);
   foundation::Scenes::Register();
   engine::SceneManager::LoadScene(foundation::Scenes::MAIN_MENU);
   engine::Engine::TickFor(0.5);

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "battlefield/items/ordnance_components.h"
-#include "battlefield/projectiles/match_network.h"
+#include "tests/fake_session.h"
 #include "engine/game_object.h"
 #include "engine/time.h"
 #include "foundation/game_info.h"
@@ -54,7 +54,6 @@ class SetupFixture : public MenuFixture {
   void TearDown() override {
     MainMenuPlayers::SetAccountSource(nullptr);
     MainMenuPlayers::ForgetRemembered();
-    battlefield::MatchNetwork::Reset();
     foundation::Scenes::ClearBuilders();
     MenuFixture::TearDown();
     foundation::GameInfo::Reset();
@@ -87,6 +86,7 @@ class SetupFixture : public MenuFixture {
   MainMenuNewGameOptions* options = nullptr;
   MainMenuPlayers* players = nullptr;
   InvisibleMainMenu* menu = nullptr;
+  tests::FakeSession session;
 };
 
 }  // namespace menu

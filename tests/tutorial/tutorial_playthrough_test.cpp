@@ -14,7 +14,6 @@
 #include "battlefield/controls/powerup_ui.h"
 #include "battlefield/controls/tank_controller.h"
 #include "battlefield/items/item.h"
-#include "battlefield/projectiles/match_network.h"
 #include "battlefield/projectiles/projectile.h"
 #include "battlefield/sandbox/lob.h"
 #include "battlefield/tank/tank.h"

@@ -6,9 +6,9 @@
 #include "engine/audio_source.h"
 #include "engine/behaviour.h"
 
-namespace menu {
+namespace foundation {
 
-class FadeInAudioSource : public engine::Behaviour {
+class FadeAudio : public engine::Behaviour {
  public:
   float waitBeforeStart = 0;
   float fadeInTime = 1;
@@ -22,11 +22,6 @@ class FadeInAudioSource : public engine::Behaviour {
   // Starts the fade now.
   void RealStart();
 
-  // Attaches a fade to the source's object; what MyEngine.FadeInOutAudio does.
-  static void Attach(engine::AudioSource& source, bool fadeIn, float seconds);
-  // Makes MyEngine's audio fades use this component.
-  static void Install();
-
  private:
   void SetVolume(float volume);
 
@@ -36,4 +31,4 @@ class FadeInAudioSource : public engine::Behaviour {
   bool waited = false;
 };
 
-}  // namespace menu
+}  // namespace foundation

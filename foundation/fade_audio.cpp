@@ -1,22 +1,13 @@
-#include "menu/fade_in_audio_source.h"
+#include "foundation/fade_audio.h"
 
 #include <algorithm>
 
 #include "engine/game_object.h"
 #include "engine/time.h"
-#include "foundation/my_engine.h"
 
-namespace menu {
+namespace foundation {
 
-void FadeInAudioSource::Attach(engine::AudioSource& source, bool fadeIn, float seconds) {
-  auto& fade = source.gameObject().AddComponent<FadeInAudioSource>();
-  fade.fadeIn = fadeIn;
-  fade.fadeInTime = seconds;
-}
-
-void FadeInAudioSource::Install() { foundation::MyEngine::SetAudioFade(&FadeInAudioSource::Attach); }
-
-void FadeInAudioSource::Start() {
+void FadeAudio::Start() {
   audioSource = GetComponent<engine::AudioSource>();
   if (waitForAds)
     SetVolume(fadeIn ? 0.0f : 1.0f);
@@ -24,12 +15,12 @@ void FadeInAudioSource::Start() {
     RealStart();
 }
 
-void FadeInAudioSource::RealStart() {
+void FadeAudio::RealStart() {
   time = engine::Time::time;
   started = true;
 }
 
-void FadeInAudioSource::Update(float) {
+void FadeAudio::Update(float) {
   if (!started) {
     if (waitForAds && waitForAds()) RealStart();
     if (!started) return;
@@ -49,8 +40,8 @@ void FadeInAudioSource::Update(float) {
   SetVolume(fadeIn ? elapsed / fadeInTime : (fadeInTime - elapsed) / fadeInTime);
 }
 
-void FadeInAudioSource::SetVolume(float volume) {
+void FadeAudio::SetVolume(float volume) {
   if (audioSource) audioSource->volume = std::clamp(volume, 0.0f, 1.0f);
 }
 
-}  // namespace menu
+}  // namespace foundation

@@ -1,27 +1,30 @@
-#include "menu/fade_in_audio_source.h"
+#include "foundation/fade_audio.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/audio_source.h"
+#include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/time.h"
-#include "tests/menu/menu_fixture.h"
 
-namespace menu {
+namespace foundation {
 namespace {
 
-class FadeTest : public MenuFixture {
+class FadeTest : public ::testing::Test {
  protected:
-  FadeInAudioSource& AddFade(bool fadeIn, float seconds, float startVolume) {
+  void SetUp() override { engine::Engine::Start(engine::EngineOptions::Simulated()); }
+  void TearDown() override { engine::Engine::Shutdown(); }
+
+  FadeAudio& AddFade(bool fadeIn, float seconds, float startVolume) {
     engine::GameObject* object = engine::GameObject::Create("Music");
     source = &object->AddComponent<engine::AudioSource>();
     source->volume = startVolume;
-    auto& fade = object->AddComponent<FadeInAudioSource>();
+    auto& fade = object->AddComponent<FadeAudio>();
     fade.fadeIn = fadeIn;
     fade.fadeInTime = seconds;
     return fade;
   }
-  bool FadeRemains() const { return source->GetComponent<FadeInAudioSource>() != nullptr; }
+  bool FadeRemains() const { return source->GetComponent<FadeAudio>() != nullptr; }
 
   engine::AudioSource* source = nullptr;
 };
@@ -70,7 +73,7 @@ TEST_F(FadeTest, ZeroLengthFadeEndsAtOnceWithoutNaN) {
 
 TEST_F(FadeTest, CompetingFadesEndOnTheLastToFinish) {
   auto& out = AddFade(false, 0.5f, 1.0f);
-  auto& in = source->gameObject().AddComponent<FadeInAudioSource>();
+  auto& in = source->gameObject().AddComponent<FadeAudio>();
   in.fadeIn = true;
   in.fadeInTime = 1.5f;
   (void)out;
@@ -79,4 +82,4 @@ TEST_F(FadeTest, CompetingFadesEndOnTheLastToFinish) {
 }
 
 }  // namespace
-}  // namespace menu
+}  // namespace foundation
