@@ -63,8 +63,9 @@ class Constants : public NetworkConstants {
   static constexpr std::string_view TERRAIN_LAYER_DESERTSTONES = "TerrainLayers/DesertStones";
   static constexpr std::string_view TANKS = "Tanks/";
 
-  // Online services. The settings below come from the deployment settings; each falls back
-  // to a placeholder (a local account service) when the resource lacks it.
+  // Online services. The settings below come from the deployment settings, overridden member
+  // by member by "deployment.json" in the user data folder; each falls back to a placeholder
+  // (a local account service) when neither gives it.
   static const std::string& AWS_API_KEY();      // 36-character UUID
   static const std::string& AWS_API_WEBSITE();  // "host:3000"
   // Base64 of the account service's DER certificate, the only one the game trusts; no

@@ -23,6 +23,7 @@
 #include "menu/main_menu_panel.h"
 #include "menu/menu_setup.h"
 #include "online/account_panel.h"
+#include "online/public_servers_panel.h"
 #include "online/online_account_service.h"
 #include "tutorial/run_tutorial.h"
 #include "tutorial/tutorial_scene.h"
@@ -71,6 +72,7 @@ void InstallViews() {
   foundation::ScreenOverlayView::Install();
   menu::MainMenuPanel::Install();
   online::AccountPanel::Install();
+  online::PublicServersPanel::Install();
   battlefield::BattleHudView::Install();
   battlefield::InfoWindowPanel::Install();
   battlefield::ControlsView::Install();

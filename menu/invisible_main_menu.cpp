@@ -12,6 +12,7 @@ void InvisibleMainMenu::OpenMainMenu() {
   if (openPanel == Panel::Options) CloseOptions();
   if (credits) credits->enabled = false;
   if (openPanel == Panel::Join && connect) connect->Reset();
+  if (openPanel == Panel::PublicServers && publicServers) publicServers->Close();
   openPanel = Panel::Main;
 }
 
@@ -101,7 +102,17 @@ void InvisibleMainMenu::OpenJoin() {
   openPanel = Panel::Join;
 }
 
-void InvisibleMainMenu::OpenRoom() { openPanel = Panel::Room; }
+void InvisibleMainMenu::OpenPublicServers() {
+  if (leaving || !publicServers || !account || !account->Online()) return;
+  OpenMainMenu();
+  publicServers->Refresh();
+  openPanel = Panel::PublicServers;
+}
+
+void InvisibleMainMenu::OpenRoom() {
+  if (openPanel == Panel::PublicServers && publicServers) publicServers->Close();
+  openPanel = Panel::Room;
+}
 
 void InvisibleMainMenu::OpenLogin() {
   if (leaving || !login) return;
@@ -164,7 +175,8 @@ void InvisibleMainMenu::Back() {
     case Panel::Credits:
     case Panel::Multiplayer: OpenMainMenu(); break;
     case Panel::Host:
-    case Panel::Join: OpenMultiplayer(); break;
+    case Panel::Join:
+    case Panel::PublicServers: OpenMultiplayer(); break;
     // Leaving a room leaves the game: its own panel asks first.
     case Panel::Room:
     case Panel::Main: return;

@@ -16,6 +16,7 @@
 #include "menu/main_menu_players.h"
 #include "online/main_menu_create_account.h"
 #include "online/main_menu_login.h"
+#include "online/main_menu_public_servers.h"
 
 namespace menu {
 
@@ -24,8 +25,8 @@ class MainMenuAccount;
 class InvisibleMainMenu : public engine::Behaviour {
  public:
   // At most one is open. Room: a networked match's room, whose panels draw themselves.
-  enum class Panel { Main, Options, NewGame, Players, Credits, Multiplayer, Host, Join, Room, Login, Register, LogoutQuery,
-                     AccountError };
+  enum class Panel { Main, Options, NewGame, Players, Credits, Multiplayer, Host, Join, PublicServers, Room, Login, Register,
+                     LogoutQuery, AccountError };
 
   engine::Handle<foundation::Startup> startup;
   engine::Handle<foundation::SceneChanger> sceneChanger;
@@ -35,6 +36,7 @@ class InvisibleMainMenu : public engine::Behaviour {
   engine::Handle<Credits> credits;
   engine::Handle<MainMenuHost> host;
   engine::Handle<MainMenuConnect> connect;
+  engine::Handle<online::MainMenuPublicServers> publicServers;
   engine::Handle<engine::AudioSource> music;
   engine::Handle<engine::AudioSource> click;
   engine::Handle<online::MainMenuLogin> login;
@@ -67,6 +69,8 @@ class InvisibleMainMenu : public engine::Behaviour {
   // The public-network notice was read: the room opens.
   void CloseHostNotice();
   void OpenJoin();
+  // The public servers the account service lists, for a logged-in player only.
+  void OpenPublicServers();
   void OpenRoom();
 
   // The account panels; the logout asks first.

@@ -33,6 +33,15 @@ engine::Routine OpenLater(engine::Handle<InGameOptions> options, bool settings) 
   if (settings) options->OpenSettings();
 }
 
+// A made-up player logged in.
+void LogInPreviewPlayer(InvisibleMainMenu& menu) {
+  if (online::OnlineInfo* info = online::OnlineInfo::Instance()) {
+    info->PlayerInfo.Account = "Gunner";
+    info->PlayerInfo.Credits = 1250;
+  }
+  if (menu.account) menu.account->OnLogin(false);
+}
+
 // The account's screens, with a made-up player where one must be logged in.
 bool OpenAccountScreen(InvisibleMainMenu& menu, const std::string& screen) {
   if (!menu.login || !menu.createAccount || !menu.account) return false;
@@ -51,11 +60,7 @@ bool OpenAccountScreen(InvisibleMainMenu& menu, const std::string& screen) {
     return true;
   }
   if (screen != "account" && screen != "logout" && screen != "kicked") return false;
-  if (online::OnlineInfo* info = online::OnlineInfo::Instance()) {
-    info->PlayerInfo.Account = "Gunner";
-    info->PlayerInfo.Credits = 1250;
-  }
-  menu.account->OnLogin(false);
+  LogInPreviewPlayer(menu);
   if (screen == "logout") menu.AskLogout();
   if (screen == "kicked") menu.account->ForceLogout("Messages.InvalidToken");
   return true;
@@ -80,6 +85,16 @@ void OpenRoomPanel(InvisibleMainMenu& menu, const std::string& screen) {
   MenuSetup::AddView("GameRulesPanel", *object);
 }
 
+// The public server browser still looking, or showing one open, one full and one started server.
+void OpenPublicServers(InvisibleMainMenu& menu, const std::string& screen) {
+  LogInPreviewPlayer(menu);
+  menu.OpenPublicServers();
+  if (screen != "servers" || !menu.publicServers) return;
+  menu.publicServers->Show({{"1", "Canyon Brawlers", "203.0.113.20", 8888, 3, 8, false, 0, 0},
+                            {"2", "Sunday Artillery Club", "203.0.113.21", 8888, 4, 4, false, 0, 0},
+                            {"3", "Night Shift", "203.0.113.22", 8890, 5, 6, true, 1798000000, 2}});
+}
+
 // Networked games' screens; false for any other name.
 bool OpenMultiplayerScreen(InvisibleMainMenu& menu, const std::string& screen) {
   if (screen == "multiplayer") {
@@ -93,6 +108,8 @@ bool OpenMultiplayerScreen(InvisibleMainMenu& menu, const std::string& screen) {
       menu.connect->address = "192.168.1.300";
       menu.connect->ConnectToHost();
     }
+  } else if (screen == "servers" || screen == "servers-looking") {
+    OpenPublicServers(menu, screen);
   } else if (screen == "rules" || screen == "rules-guest" || screen == "chat" || screen == "chat-closed") {
     OpenRoomPanel(menu, screen);
   } else {

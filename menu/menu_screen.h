@@ -6,7 +6,9 @@
 // networked games "multiplayer", "host", "host-public" (this device outside a private
 // network), "join", "join-failed" (a malformed address), "rules" (as the host), "rules-guest"
 // "chat" (a room's chat with a few lines) and "chat-closed" (its button, with the lines
-// unread), the last four with stand-ins for the server; for the account "login",
+// unread), the last four with stand-ins for the server; "servers" (the public server browser
+// with a made-up list: one open, one full, one started) and "servers-looking" (still asking
+// the service), both with a made-up player logged in; for the account "login",
 // "login-refused", "register", "register-refused" (a name refused by the local checks),
 // "account" (a made-up player logged in), "logout" (its question) and "kicked" (turned away
 // by the service).

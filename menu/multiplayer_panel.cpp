@@ -8,6 +8,7 @@
 #include "engine/presentation/ui_style.h"
 #include "foundation/network_constants.h"
 #include "menu/invisible_main_menu.h"
+#include "menu/main_menu_account.h"
 #include "menu/menu_look_view.h"
 
 namespace menu {
@@ -50,6 +51,11 @@ void MultiplayerPanel::DrawChoice(InvisibleMainMenu& menu, float scale) {
   if (ChoiceWithDescription("Menu.Join", "Menu.JoinDescription", false, scale)) {
     menu.PlayClick();
     menu.OpenJoin();
+  }
+  if (menu.account && menu.account->Online() &&
+      ChoiceWithDescription("Menu.PublicServers", "Menu.PublicServersDescription", false, scale)) {
+    menu.PlayClick();
+    menu.OpenPublicServers();
   }
   if (MenuLook::CentredButton(MenuLook::Text("Menu.Back") + "##back", scale)) {
     menu.PlayClick();

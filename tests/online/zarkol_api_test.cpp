@@ -25,11 +25,13 @@
 #include "online/online_info.h"
 #include "online/zarkol_api.h"
 #include "tests/online/support/account_service_process.h"
+#include "tests/online/support/fake_service.h"
 
 namespace online {
 namespace {
 
 using testing::AccountServiceProcess;
+using testing::FakeService;
 
 class ZarkolApiTest : public ::testing::Test {
  protected:
@@ -234,32 +236,6 @@ TEST_F(ZarkolApiTest, ASilentServiceIsGivenUpAfterTheTimeOut) {
   EXPECT_EQ(api().LoginResponseError()->message, ZarkolAPI::SERVER_UNAVAILABLE);
   ::close(silent);
 }
-
-// A stand-in on the service's own certificate, answering what the service never would.
-class FakeService {
- public:
-  explicit FakeService(const std::filesystem::path& data)
-      : server((data / "certificate.pem").c_str(), (data / "private-key.pem").c_str()) {}
-  ~FakeService() {
-    // The client's kept connection goes first, so the server stops at once.
-    ZarkolAPI::Instance()->Configure(ZarkolAPI::Instance()->Settings());
-    server.stop();
-    if (serving.joinable()) serving.join();
-  }
-  // Listens once the routes are in place; the client is pointed at it.
-  void Start() {
-    int port = server.bind_to_any_port("127.0.0.1");
-    serving = std::thread([this] { server.listen_after_bind(); });
-    ApiSettings settings = ZarkolAPI::Instance()->Settings();
-    settings.website = "127.0.0.1:" + std::to_string(port);
-    ZarkolAPI::Instance()->Configure(settings);
-  }
-
-  httplib::SSLServer server;
-
- private:
-  std::thread serving;
-};
 
 TEST_F(ZarkolApiTest, MalformedAnswersAreLoggedAndLeaveTheSlotEmpty) {
   FakeService fake(service->DataFolder());
