@@ -74,7 +74,13 @@ class Constants : public NetworkConstants {
   static const std::string& AWS_SERVER_HOST();  // "host:30000"
   static const std::string& GAME_ID();          // seven digits
   static constexpr bool TEST_MODE = false;
+  // An advertisement follows every round whose number is not a multiple of this, on phones.
   static constexpr int AD_RATIO = 2;
+#ifdef ZARKOL_PHONE_BUILD
+  static constexpr bool PHONE_BUILD = true;
+#else
+  static constexpr bool PHONE_BUILD = false;
+#endif
 
   static const std::array<TankModel, 4> tankModels;
 

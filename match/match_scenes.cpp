@@ -17,6 +17,7 @@
 #include "foundation/constants.h"
 #include "foundation/scenes.h"
 #include "foundation/server_mode.h"
+#include "match/ads.h"
 #include "match/cpu/turn_controller_setup.h"
 #include "match/final_results.h"
 #include "match/game_queue.h"
@@ -84,6 +85,7 @@ void MatchScenes::BuildShop() {
   results->AddComponent<RoundStatistics>();
   auto& rank = results->AddComponent<RankStatistics>();
   rank.localShop = &engine::GameObject::Create("Shop")->AddComponent<LocalShop>();
+  engine::GameObject::Create("Ads")->AddComponent<Ads>();
 }
 
 void MatchScenes::BuildResults() {

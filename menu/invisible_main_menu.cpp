@@ -5,6 +5,7 @@
 #include "foundation/scenes.h"
 #include "menu/main_menu_account.h"
 #include "menu/translate.h"
+#include "online/online_info.h"
 
 namespace menu {
 
@@ -134,6 +135,21 @@ void InvisibleMainMenu::AskLogout() {
   openPanel = Panel::LogoutQuery;
 }
 
+void InvisibleMainMenu::OpenProfile() {
+  if (leaving || !profile || !account || !account->Online() || openPanel == Panel::Profile) return;
+  OpenMainMenu();
+  if (online::OnlineInfo* info = online::OnlineInfo::Instance()) profile->LookForUser = info->PlayerInfo.Account;
+  profile->Open();
+  openPanel = Panel::Profile;
+}
+
+void InvisibleMainMenu::OpenLearn() {
+  if (leaving || !learn || !account || !account->Online()) return;
+  OpenMainMenu();
+  learn->Open();
+  openPanel = Panel::Learn;
+}
+
 void InvisibleMainMenu::OpenAccountError() {
   OpenMainMenu();
   openPanel = Panel::AccountError;
@@ -170,6 +186,8 @@ void InvisibleMainMenu::Back() {
       break;
     case Panel::Login:
     case Panel::LogoutQuery:
+    case Panel::Profile:
+    case Panel::Learn:
     case Panel::AccountError: OpenMainMenu(); break;
     case Panel::Register: OpenLogin(); break;
     case Panel::Credits:

@@ -139,6 +139,8 @@ void MainMenuPanel::OnGUI() {
     case Panel::Login:
     case Panel::Register:
     case Panel::LogoutQuery:
+    case Panel::Profile:
+    case Panel::Learn:
     case Panel::AccountError: break;
   }
   ImGui::PopFont();

@@ -7,11 +7,14 @@
 #include "engine/log.h"
 #include "engine/routine.h"
 #include "foundation/chat.h"
+#include "foundation/game_info.h"
+#include "match/ads.h"
 #include "menu/chat.h"
 #include "menu/game_rules_ui.h"
 #include "menu/ingame_options.h"
 #include "menu/invisible_main_menu.h"
 #include "menu/main_menu_account.h"
+#include "online/change_credits_ui.h"
 #include "online/online_info.h"
 #include "menu/menu_setup.h"
 
@@ -59,8 +62,26 @@ bool OpenAccountScreen(InvisibleMainMenu& menu, const std::string& screen) {
     if (screen == "register-refused") menu.createAccount->CreateAccount();
     return true;
   }
-  if (screen != "account" && screen != "logout" && screen != "kicked") return false;
+  if (screen != "account" && screen != "logout" && screen != "kicked" && screen != "profile" && screen != "learn" &&
+      screen != "learn-invite")
+    return false;
   LogInPreviewPlayer(menu);
+  if (screen.starts_with("learn")) menu.OpenLearn();
+  if (screen == "learn-invite" && menu.learn) {
+    menu.learn->ShowLearningMessage(online::MainMenuLearn::INVITE_FRIEND);
+    menu.learn->friendName = "K";
+    menu.learn->friendEmail = "friend@example.org";
+    menu.learn->InviteFriend();
+  }
+  if (screen == "profile" && menu.profile) {
+    menu.OpenProfile();
+    online::PlayerInfo record;
+    record.Account = "Gunner";
+    record.Exp = 4500;
+    record.MatchesWon = 12, record.MatchesPlayed = 31, record.RoundsWon = 58, record.RoundsPlayed = 164;
+    record.Kills = 7, record.Deaths = 2, record.Damage = 18250, record.Shots = 412, record.Hits = 167;
+    menu.profile->Show(record);
+  }
   if (screen == "logout") menu.AskLogout();
   if (screen == "kicked") menu.account->ForceLogout("Messages.InvalidToken");
   return true;
@@ -133,6 +154,18 @@ engine::Routine OpenScreen(engine::Handle<InvisibleMainMenu> menu, std::string s
   }
   if (OpenMultiplayerScreen(*menu, screen)) co_return;
   if (OpenAccountScreen(*menu, screen)) co_return;
+  if (screen == "advert") {
+    // As on a phone, after the first round.
+    foundation::GameInfo::rounds = 1;
+    engine::GameObject::Create("Ads")->AddComponent<match::Ads>().phoneBuild = true;
+    co_return;
+  }
+  if (screen == "rewards" || screen == "rewards-refused") {
+    LogInPreviewPlayer(*menu);
+    online::ChangeCreditsUI& rewards = online::ChangeCreditsUI::Create();
+    rewards.StartRoutine(screen == "rewards" ? rewards.GameAgainstPeople(2600, 4150, 230) : rewards.GameAgainstBots());
+    co_return;
+  }
   if (screen != "newgame" && screen != "players" && screen != "players-last" && !screen.starts_with("ingame")) {
     engine::Log::Warning("No menu screen " + screen);
     co_return;

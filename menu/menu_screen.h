@@ -8,10 +8,14 @@
 // "chat" (a room's chat with a few lines) and "chat-closed" (its button, with the lines
 // unread), the last four with stand-ins for the server; "servers" (the public server browser
 // with a made-up list: one open, one full, one started) and "servers-looking" (still asking
-// the service), both with a made-up player logged in; for the account "login",
-// "login-refused", "register", "register-refused" (a name refused by the local checks),
-// "account" (a made-up player logged in), "logout" (its question) and "kicked" (turned away
-// by the service).
+// the service), both with a made-up player logged in; "rewards" (the rewards panel of a
+// networked match that crosses a level) and "rewards-refused" (a report against computer
+// players the service does not answer), "advert" (the house advertisement a phone shows
+// after the first round); for the account "login", "login-refused", "register",
+// "register-refused" (a name refused by the local checks), "account" (a made-up player logged
+// in), "profile" (that player's record), "learn" (the news and learning panel), "learn-invite"
+// (its invitation form, the friend's name refused), "logout" (its question) and "kicked"
+// (turned away by the service).
 namespace menu {
 
 class InvisibleMainMenu;

@@ -136,6 +136,8 @@ void MenuSetup::BuildAccount(engine::GameObject& object, InvisibleMainMenu& menu
   menu.account = &account;
   menu.login = &login;
   menu.createAccount = &createAccount;
+  menu.profile = &object.AddComponent<online::MainMenuProfile>();
+  menu.learn = &object.AddComponent<online::MainMenuLearn>();
   engine::Handle<MainMenuAccount> accountHandle = &account;
   login.loggedIn = [accountHandle] {
     if (accountHandle) accountHandle->OnLogin(false);

@@ -1,61 +1,34 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
-#include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "online/main_menu_public_servers.h"
-#include "online/zarkol_api.h"
 #include "tests/menu/fake_network_game.h"
-#include "tests/online/support/account_service_process.h"
 #include "tests/online/support/fake_service.h"
+#include "tests/online/support/service_fixture.h"
 
 namespace online {
 namespace {
 
-using testing::AccountServiceProcess;
-
-class PublicServersTest : public ::testing::Test {
+class PublicServersTest : public testing::ServiceFixture {
  protected:
-  static void SetUpTestSuite() { service = new AccountServiceProcess(); }
-  static void TearDownTestSuite() {
-    delete service;
-    service = nullptr;
-  }
   void SetUp() override {
-    engine::Engine::Start(engine::EngineOptions::Simulated());
-    api().Configure(service->Settings());
+    ServiceFixture::SetUp();
     browser = &engine::GameObject::Create("Browser")->AddComponent<MainMenuPublicServers>();
     browser->game = &game;
     browser->connected = [this] { ++rooms; };
   }
-  void TearDown() override { engine::Engine::Shutdown(); }
 
-  static ZarkolAPI& api() { return *ZarkolAPI::Instance(); }
-
-  // Frames (of simulated time) with a little real time for the service to answer, until
-  // `done` or the panel has given up.
-  template <class Done>
-  void RunUntil(Done done, int frames = 60 * 45) {
-    for (int frame = 0; frame < frames && !done(); ++frame) {
-      engine::Engine::Tick();
-      std::this_thread::sleep_for(std::chrono::microseconds(300));
-    }
-  }
   // As a dedicated server does, with the servers' key.
   void Publish(const ServerInfo& server) {
     ApiSettings settings = service->Settings();
     settings.apiKey = testing::SERVER_KEY;
     api().Configure(settings);
-    engine::RoutineHandle handle = api().StartRoutine(api().UpdateServer(server));
-    RunUntil([&] { return !api().IsRunning(handle); });
+    Run(api(), api().UpdateServer(server));
     ASSERT_TRUE(api().UpdateServerInfo() && api().UpdateServerInfo()->success);
     api().Configure(service->Settings());
   }
 
-  static inline AccountServiceProcess* service = nullptr;
   menu::FakeNetworkGame game;
   MainMenuPublicServers* browser = nullptr;
   int rooms = 0;
