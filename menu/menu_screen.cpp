@@ -118,7 +118,8 @@ void OpenPublicServers(InvisibleMainMenu& menu, const std::string& screen) {
 
 // Networked games' screens; false for any other name.
 bool OpenMultiplayerScreen(InvisibleMainMenu& menu, const std::string& screen) {
-  if (screen == "multiplayer") {
+  if (screen == "multiplayer" || screen == "multiplayer-online") {
+    if (screen == "multiplayer-online") LogInPreviewPlayer(menu);
     menu.OpenMultiplayer();
   } else if (screen == "host" || screen == "host-public") {
     if (screen == "host-public" && menu.host) menu.host->ownAddress = [] { return std::string("203.0.113.7"); };

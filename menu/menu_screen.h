@@ -6,7 +6,8 @@
 // networked games "multiplayer", "host", "host-public" (this device outside a private
 // network), "join", "join-failed" (a malformed address), "rules" (as the host), "rules-guest"
 // "chat" (a room's chat with a few lines) and "chat-closed" (its button, with the lines
-// unread), the last four with stand-ins for the server; "servers" (the public server browser
+// unread), the last four with stand-ins for the server; "multiplayer-online" (the choice with
+// the public servers, a made-up player logged in); "servers" (the public server browser
 // with a made-up list: one open, one full, one started) and "servers-looking" (still asking
 // the service), both with a made-up player logged in; "rewards" (the rewards panel of a
 // networked match that crosses a level) and "rewards-refused" (a report against computer

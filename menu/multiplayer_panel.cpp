@@ -28,7 +28,7 @@ bool ChoiceWithDescription(const char* titleKey, const char* descriptionKey, boo
   ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width);
   ImGui::TextColored(UiStyle::TEXT_DIM, "%s", MenuLook::Text(descriptionKey).c_str());
   ImGui::PopTextWrapPos();
-  ImGui::Dummy({0, 12 * scale});
+  ImGui::Dummy({0, 4 * scale});
   return pressed;
 }
 
@@ -43,7 +43,7 @@ void WrappedText(ImVec4 color, const std::string& text) {
 void MultiplayerPanel::DrawChoice(InvisibleMainMenu& menu, float scale) {
   MenuLook::BeginDialog("##Multiplayer", CHOICE_WIDTH, scale);
   MenuLook::Heading(MenuLook::Text("Menu.Multiplayer"));
-  ImGui::Dummy({0, 10 * scale});
+  ImGui::Dummy({0, 2 * scale});
   if (ChoiceWithDescription("Menu.Host", "Menu.HostDescription", true, scale)) {
     menu.PlayClick();
     menu.OpenHost();
