@@ -1,9 +1,14 @@
 #include "foundation/constants.h"
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "foundation/user_data_folder.h"
 
 namespace foundation {
 
@@ -37,23 +42,41 @@ void ReadString(const nlohmann::json& json, const char* key, std::string& target
   }
 }
 
-DeploymentSettings LoadDeploymentSettings() {
-  DeploymentSettings settings;
-  std::optional<std::string> text = engine::Resources::ReadText("Config/deployment", ".json");
-  if (!text) {
-    engine::Log::Warning("No deployment settings, using local account service defaults");
-    return settings;
-  }
-  nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
+void ReadSettings(std::string_view origin, const std::string& text, DeploymentSettings& settings) {
+  nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
   if (!json.is_object()) {
-    engine::Log::Error("Deployment settings are not a JSON object, using defaults");
-    return settings;
+    engine::Log::Error("Deployment settings in " + std::string(origin) + " are not a JSON object, ignored");
+    return;
   }
   ReadString(json, "AWS_API_KEY", settings.apiKey);
   ReadString(json, "AWS_API_WEBSITE", settings.apiWebsite);
   ReadString(json, "AWS_SERVER_HOST", settings.serverHost);
   ReadString(json, "GAME_ID", settings.gameId);
   ReadString(json, "API_CERTIFICATE", settings.apiCertificate);
+}
+
+// The game's own settings, then those of this machine's user ("deployment.json" in the user
+// data folder, which tools/play.sh writes for the account service it starts), member by member.
+DeploymentSettings LoadDeploymentSettings() {
+  DeploymentSettings settings;
+  std::optional<std::string> text = engine::Resources::ReadText("Config/deployment", ".json");
+  if (text) {
+    ReadSettings("Config/deployment", *text, settings);
+  } else {
+    engine::Log::Warning("No deployment settings, using local account service defaults");
+  }
+  const std::filesystem::path local = UserDataFolder::Path() / "deployment.json";
+  std::error_code error;
+  if (!std::filesystem::exists(local, error)) return settings;
+  std::ifstream in(local, std::ios::binary);
+  std::ostringstream localText;
+  localText << in.rdbuf();
+  if (!in) {
+    engine::Log::Error("Cannot read the deployment settings " + local.string());
+    return settings;
+  }
+  engine::Log::Info("Deployment settings of this machine: " + local.string());
+  ReadSettings(local.string(), localText.str(), settings);
   return settings;
 }
 

@@ -63,8 +63,9 @@ class Constants : public NetworkConstants {
   static constexpr std::string_view TERRAIN_LAYER_DESERTSTONES = "TerrainLayers/DesertStones";
   static constexpr std::string_view TANKS = "Tanks/";
 
-  // Online services. The settings below come from the deployment settings; each falls back
-  // to a placeholder (a local account service) when the resource lacks it.
+  // Online services. The settings below come from the deployment settings, overridden member
+  // by member by "deployment.json" in the user data folder; each falls back to a placeholder
+  // (a local account service) when neither gives it.
   static const std::string& AWS_API_KEY();      // 36-character UUID
   static const std::string& AWS_API_WEBSITE();  // "host:3000"
   // Base64 of the account service's DER certificate, the only one the game trusts; no
@@ -73,7 +74,13 @@ class Constants : public NetworkConstants {
   static const std::string& AWS_SERVER_HOST();  // "host:30000"
   static const std::string& GAME_ID();          // seven digits
   static constexpr bool TEST_MODE = false;
+  // An advertisement follows every round whose number is not a multiple of this, on phones.
   static constexpr int AD_RATIO = 2;
+#ifdef ZARKOL_PHONE_BUILD
+  static constexpr bool PHONE_BUILD = true;
+#else
+  static constexpr bool PHONE_BUILD = false;
+#endif
 
   static const std::array<TankModel, 4> tankModels;
 

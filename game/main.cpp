@@ -18,12 +18,15 @@
 #include "foundation/scenes.h"
 #include "foundation/screen_overlay_view.h"
 #include "game/game_options.h"
+#include "match/house_ad_panel.h"
 #include "match/match_scenes.h"
 #include "match/results_panel.h"
 #include "match/shop_panel.h"
 #include "menu/main_menu_panel.h"
 #include "menu/menu_setup.h"
 #include "online/account_panel.h"
+#include "online/change_credits_panel.h"
+#include "online/public_servers_panel.h"
 #include "online/online_account_service.h"
 #include "tutorial/run_tutorial.h"
 #include "tutorial/tutorial_scene.h"
@@ -72,11 +75,14 @@ void InstallViews() {
   foundation::ScreenOverlayView::Install();
   menu::MainMenuPanel::Install();
   online::AccountPanel::Install();
+  online::PublicServersPanel::Install();
+  online::ChangeCreditsPanel::Install();
   battlefield::BattleHudView::Install();
   battlefield::InfoWindowPanel::Install();
   battlefield::ControlsView::Install();
   match::ResultsPanel::Install();
   match::ShopPanel::Install();
+  match::HouseAdPanel::Install();
   tutorial::TutorialView::Install();
 }
 

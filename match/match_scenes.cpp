@@ -17,6 +17,7 @@
 #include "foundation/constants.h"
 #include "foundation/my_engine.h"
 #include "foundation/scenes.h"
+#include "match/ads.h"
 #include "match/final_results.h"
 #include "match/game_queue.h"
 #include "match/local_shop.h"
@@ -86,6 +87,7 @@ void MatchScenes::BuildShop(foundation::MatchSession& session) {
   auto& rank = results->AddComponent<RankStatistics>();
   rank.session = &session;
   rank.localShop = &engine::GameObject::Create("Shop")->AddComponent<LocalShop>();
+  engine::GameObject::Create("Ads")->AddComponent<Ads>().session = &session;
 }
 
 void MatchScenes::BuildResults(foundation::MatchSession& session) {

@@ -5,6 +5,7 @@
 #include "foundation/scenes.h"
 #include "menu/main_menu_account.h"
 #include "menu/translate.h"
+#include "online/online_info.h"
 
 namespace menu {
 
@@ -12,6 +13,7 @@ void InvisibleMainMenu::OpenMainMenu() {
   if (openPanel == Panel::Options) CloseOptions();
   if (credits) credits->enabled = false;
   if (openPanel == Panel::Join && connect) connect->Reset();
+  if (openPanel == Panel::PublicServers && publicServers) publicServers->Close();
   openPanel = Panel::Main;
 }
 
@@ -101,7 +103,17 @@ void InvisibleMainMenu::OpenJoin() {
   openPanel = Panel::Join;
 }
 
-void InvisibleMainMenu::OpenRoom() { openPanel = Panel::Room; }
+void InvisibleMainMenu::OpenPublicServers() {
+  if (leaving || !publicServers || !account || !account->Online()) return;
+  OpenMainMenu();
+  publicServers->Refresh();
+  openPanel = Panel::PublicServers;
+}
+
+void InvisibleMainMenu::OpenRoom() {
+  if (openPanel == Panel::PublicServers && publicServers) publicServers->Close();
+  openPanel = Panel::Room;
+}
 
 void InvisibleMainMenu::OpenLogin() {
   if (leaving || !login) return;
@@ -121,6 +133,21 @@ void InvisibleMainMenu::AskLogout() {
   if (leaving || !account || !account->Online()) return;
   OpenMainMenu();
   openPanel = Panel::LogoutQuery;
+}
+
+void InvisibleMainMenu::OpenProfile() {
+  if (leaving || !profile || !account || !account->Online() || openPanel == Panel::Profile) return;
+  OpenMainMenu();
+  if (online::OnlineInfo* info = online::OnlineInfo::Instance()) profile->LookForUser = info->PlayerInfo.Account;
+  profile->Open();
+  openPanel = Panel::Profile;
+}
+
+void InvisibleMainMenu::OpenLearn() {
+  if (leaving || !learn || !account || !account->Online()) return;
+  OpenMainMenu();
+  learn->Open();
+  openPanel = Panel::Learn;
 }
 
 void InvisibleMainMenu::OpenAccountError() {
@@ -159,12 +186,15 @@ void InvisibleMainMenu::Back() {
       break;
     case Panel::Login:
     case Panel::LogoutQuery:
+    case Panel::Profile:
+    case Panel::Learn:
     case Panel::AccountError: OpenMainMenu(); break;
     case Panel::Register: OpenLogin(); break;
     case Panel::Credits:
     case Panel::Multiplayer: OpenMainMenu(); break;
     case Panel::Host:
-    case Panel::Join: OpenMultiplayer(); break;
+    case Panel::Join:
+    case Panel::PublicServers: OpenMultiplayer(); break;
     // Leaving a room leaves the game: its own panel asks first.
     case Panel::Room:
     case Panel::Main: return;

@@ -15,7 +15,10 @@
 #include "menu/main_menu_new_game_options.h"
 #include "menu/main_menu_players.h"
 #include "online/main_menu_create_account.h"
+#include "online/main_menu_learn.h"
 #include "online/main_menu_login.h"
+#include "online/main_menu_profile.h"
+#include "online/main_menu_public_servers.h"
 
 namespace menu {
 
@@ -24,8 +27,8 @@ class MainMenuAccount;
 class InvisibleMainMenu : public engine::Behaviour {
  public:
   // At most one is open. Room: a networked match's room, whose panels draw themselves.
-  enum class Panel { Main, Options, NewGame, Players, Credits, Multiplayer, Host, Join, Room, Login, Register, LogoutQuery,
-                     AccountError };
+  enum class Panel { Main, Options, NewGame, Players, Credits, Multiplayer, Host, Join, PublicServers, Room, Login, Register,
+                     LogoutQuery, AccountError, Profile, Learn };
 
   engine::Handle<foundation::Startup> startup;
   engine::Handle<foundation::SceneChanger> sceneChanger;
@@ -35,11 +38,14 @@ class InvisibleMainMenu : public engine::Behaviour {
   engine::Handle<Credits> credits;
   engine::Handle<MainMenuHost> host;
   engine::Handle<MainMenuConnect> connect;
+  engine::Handle<online::MainMenuPublicServers> publicServers;
   engine::Handle<engine::AudioSource> music;
   engine::Handle<engine::AudioSource> click;
   engine::Handle<online::MainMenuLogin> login;
   engine::Handle<online::MainMenuCreateAccount> createAccount;
   engine::Handle<MainMenuAccount> account;
+  engine::Handle<online::MainMenuProfile> profile;
+  engine::Handle<online::MainMenuLearn> learn;
 
   Panel OpenPanel() const { return openPanel; }
   void OpenMainMenu();
@@ -67,6 +73,8 @@ class InvisibleMainMenu : public engine::Behaviour {
   // The public-network notice was read: the room opens.
   void CloseHostNotice();
   void OpenJoin();
+  // The public servers the account service lists, for a logged-in player only.
+  void OpenPublicServers();
   void OpenRoom();
 
   // The account panels; the logout asks first.
@@ -74,6 +82,10 @@ class InvisibleMainMenu : public engine::Behaviour {
   void OpenRegister();
   void AskLogout();
   void ConfirmLogout();
+  // The logged-in player's record.
+  void OpenProfile();
+  // The news, the lessons and the friend invitation.
+  void OpenLearn();
   // The account's error window (the reason the service turned the player away).
   void OpenAccountError();
 

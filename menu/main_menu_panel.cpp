@@ -134,10 +134,13 @@ void MainMenuPanel::OnGUI() {
     case Panel::Join: MultiplayerPanel::DrawJoin(*menu, scale); break;
     // The room's own panels draw it.
     case Panel::Room: break;
-    // The account panel (online/) draws these.
+    // The account and public servers panels (online/) draw these.
+    case Panel::PublicServers:
     case Panel::Login:
     case Panel::Register:
     case Panel::LogoutQuery:
+    case Panel::Profile:
+    case Panel::Learn:
     case Panel::AccountError: break;
   }
   ImGui::PopFont();

@@ -7,11 +7,14 @@
 #include "engine/log.h"
 #include "engine/routine.h"
 #include "foundation/chat.h"
+#include "foundation/game_info.h"
+#include "match/ads.h"
 #include "menu/chat.h"
 #include "menu/game_rules_ui.h"
 #include "menu/ingame_options.h"
 #include "menu/invisible_main_menu.h"
 #include "menu/main_menu_account.h"
+#include "online/change_credits_ui.h"
 #include "online/online_info.h"
 #include "menu/menu_setup.h"
 
@@ -33,6 +36,15 @@ engine::Routine OpenLater(engine::Handle<InGameOptions> options, bool settings) 
   if (settings) options->OpenSettings();
 }
 
+// A made-up player logged in.
+void LogInPreviewPlayer(InvisibleMainMenu& menu) {
+  if (online::OnlineInfo* info = online::OnlineInfo::Instance()) {
+    info->PlayerInfo.Account = "Gunner";
+    info->PlayerInfo.Credits = 1250;
+  }
+  if (menu.account) menu.account->OnLogin(false);
+}
+
 // The account's screens, with a made-up player where one must be logged in.
 bool OpenAccountScreen(InvisibleMainMenu& menu, const std::string& screen) {
   if (!menu.login || !menu.createAccount || !menu.account) return false;
@@ -50,12 +62,26 @@ bool OpenAccountScreen(InvisibleMainMenu& menu, const std::string& screen) {
     if (screen == "register-refused") menu.createAccount->CreateAccount();
     return true;
   }
-  if (screen != "account" && screen != "logout" && screen != "kicked") return false;
-  if (online::OnlineInfo* info = online::OnlineInfo::Instance()) {
-    info->PlayerInfo.Account = "Gunner";
-    info->PlayerInfo.Credits = 1250;
+  if (screen != "account" && screen != "logout" && screen != "kicked" && screen != "profile" && screen != "learn" &&
+      screen != "learn-invite")
+    return false;
+  LogInPreviewPlayer(menu);
+  if (screen.starts_with("learn")) menu.OpenLearn();
+  if (screen == "learn-invite" && menu.learn) {
+    menu.learn->ShowLearningMessage(online::MainMenuLearn::INVITE_FRIEND);
+    menu.learn->friendName = "K";
+    menu.learn->friendEmail = "friend@example.org";
+    menu.learn->InviteFriend();
   }
-  menu.account->OnLogin(false);
+  if (screen == "profile" && menu.profile) {
+    menu.OpenProfile();
+    online::PlayerInfo record;
+    record.Account = "Gunner";
+    record.Exp = 4500;
+    record.MatchesWon = 12, record.MatchesPlayed = 31, record.RoundsWon = 58, record.RoundsPlayed = 164;
+    record.Kills = 7, record.Deaths = 2, record.Damage = 18250, record.Shots = 412, record.Hits = 167;
+    menu.profile->Show(record);
+  }
   if (screen == "logout") menu.AskLogout();
   if (screen == "kicked") menu.account->ForceLogout("Messages.InvalidToken");
   return true;
@@ -80,9 +106,20 @@ void OpenRoomPanel(InvisibleMainMenu& menu, const std::string& screen) {
   MenuSetup::AddView("GameRulesPanel", *object);
 }
 
+// The public server browser still looking, or showing one open, one full and one started server.
+void OpenPublicServers(InvisibleMainMenu& menu, const std::string& screen) {
+  LogInPreviewPlayer(menu);
+  menu.OpenPublicServers();
+  if (screen != "servers" || !menu.publicServers) return;
+  menu.publicServers->Show({{"1", "Canyon Brawlers", "203.0.113.20", 8888, 3, 8, false, 0, 0},
+                            {"2", "Sunday Artillery Club", "203.0.113.21", 8888, 4, 4, false, 0, 0},
+                            {"3", "Night Shift", "203.0.113.22", 8890, 5, 6, true, 1798000000, 2}});
+}
+
 // Networked games' screens; false for any other name.
 bool OpenMultiplayerScreen(InvisibleMainMenu& menu, const std::string& screen) {
-  if (screen == "multiplayer") {
+  if (screen == "multiplayer" || screen == "multiplayer-online") {
+    if (screen == "multiplayer-online") LogInPreviewPlayer(menu);
     menu.OpenMultiplayer();
   } else if (screen == "host" || screen == "host-public") {
     if (screen == "host-public" && menu.host) menu.host->ownAddress = [] { return std::string("203.0.113.7"); };
@@ -93,6 +130,8 @@ bool OpenMultiplayerScreen(InvisibleMainMenu& menu, const std::string& screen) {
       menu.connect->address = "192.168.1.300";
       menu.connect->ConnectToHost();
     }
+  } else if (screen == "servers" || screen == "servers-looking") {
+    OpenPublicServers(menu, screen);
   } else if (screen == "rules" || screen == "rules-guest" || screen == "chat" || screen == "chat-closed") {
     OpenRoomPanel(menu, screen);
   } else {
@@ -116,6 +155,18 @@ engine::Routine OpenScreen(engine::Handle<InvisibleMainMenu> menu, std::string s
   }
   if (OpenMultiplayerScreen(*menu, screen)) co_return;
   if (OpenAccountScreen(*menu, screen)) co_return;
+  if (screen == "advert") {
+    // As on a phone, after the first round.
+    foundation::GameInfo::rounds = 1;
+    engine::GameObject::Create("Ads")->AddComponent<match::Ads>().phoneBuild = true;
+    co_return;
+  }
+  if (screen == "rewards" || screen == "rewards-refused") {
+    LogInPreviewPlayer(*menu);
+    online::ChangeCreditsUI& rewards = online::ChangeCreditsUI::Create();
+    rewards.StartRoutine(screen == "rewards" ? rewards.GameAgainstPeople(2600, 4150, 230) : rewards.GameAgainstBots());
+    co_return;
+  }
   if (screen != "newgame" && screen != "players" && screen != "players-last" && !screen.starts_with("ingame")) {
     engine::Log::Warning("No menu screen " + screen);
     co_return;

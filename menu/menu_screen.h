@@ -6,10 +6,17 @@
 // networked games "multiplayer", "host", "host-public" (this device outside a private
 // network), "join", "join-failed" (a malformed address), "rules" (as the host), "rules-guest"
 // "chat" (a room's chat with a few lines) and "chat-closed" (its button, with the lines
-// unread), the last four with stand-ins for the server; for the account "login",
-// "login-refused", "register", "register-refused" (a name refused by the local checks),
-// "account" (a made-up player logged in), "logout" (its question) and "kicked" (turned away
-// by the service).
+// unread), the last four with stand-ins for the server; "multiplayer-online" (the choice with
+// the public servers, a made-up player logged in); "servers" (the public server browser
+// with a made-up list: one open, one full, one started) and "servers-looking" (still asking
+// the service), both with a made-up player logged in; "rewards" (the rewards panel of a
+// networked match that crosses a level) and "rewards-refused" (a report against computer
+// players the service does not answer), "advert" (the house advertisement a phone shows
+// after the first round); for the account "login", "login-refused", "register",
+// "register-refused" (a name refused by the local checks), "account" (a made-up player logged
+// in), "profile" (that player's record), "learn" (the news and learning panel), "learn-invite"
+// (its invitation form, the friend's name refused), "logout" (its question) and "kicked"
+// (turned away by the service).
 namespace menu {
 
 class InvisibleMainMenu;

@@ -30,6 +30,7 @@ namespace {
 constexpr const char* MAIN_MENU_PANEL = "MainMenuPanel";
 constexpr const char* INGAME_OPTIONS_PANEL = "InGameOptionsPanel";
 constexpr const char* ACCOUNT_PANEL = "AccountPanel";
+constexpr const char* PUBLIC_SERVERS_PANEL = "PublicServersPanel";
 constexpr float MUSIC_FADE_SECONDS = 2.0f;
 
 engine::AudioSource& AddSource(engine::GameObject& object, std::shared_ptr<engine::AudioClip> clip,
@@ -97,7 +98,10 @@ void MenuSetup::BuildMainMenu(foundation::NetworkGame* game) {
   menu.players = &players;
   menu.host = &host;
   menu.connect = &connect;
-  connect.connected = [menu = engine::Handle<InvisibleMainMenu>(&menu)] {
+  auto& publicServers = object->AddComponent<online::MainMenuPublicServers>();
+  publicServers.game = game;
+  menu.publicServers = &publicServers;
+  connect.connected = publicServers.connected = [menu = engine::Handle<InvisibleMainMenu>(&menu)] {
     if (menu) menu->OpenRoom();
   };
   menu.music = &musicSource;
@@ -117,6 +121,7 @@ void MenuSetup::BuildMainMenu(foundation::NetworkGame* game) {
 
   AddView(MAIN_MENU_PANEL, *object);
   AddView(ACCOUNT_PANEL, *object);
+  AddView(PUBLIC_SERVERS_PANEL, *object);
   MenuScreen::OpenAtStartUp(menu);
 }
 
@@ -129,6 +134,8 @@ void MenuSetup::BuildAccount(engine::GameObject& object, InvisibleMainMenu& menu
   menu.account = &account;
   menu.login = &login;
   menu.createAccount = &createAccount;
+  menu.profile = &object.AddComponent<online::MainMenuProfile>();
+  menu.learn = &object.AddComponent<online::MainMenuLearn>();
   engine::Handle<MainMenuAccount> accountHandle = &account;
   login.loggedIn = [accountHandle] {
     if (accountHandle) accountHandle->OnLogin(false);

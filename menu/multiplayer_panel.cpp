@@ -8,6 +8,7 @@
 #include "engine/presentation/ui_style.h"
 #include "foundation/network_constants.h"
 #include "menu/invisible_main_menu.h"
+#include "menu/main_menu_account.h"
 #include "menu/menu_look_view.h"
 
 namespace menu {
@@ -27,7 +28,7 @@ bool ChoiceWithDescription(const char* titleKey, const char* descriptionKey, boo
   ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width);
   ImGui::TextColored(UiStyle::TEXT_DIM, "%s", MenuLook::Text(descriptionKey).c_str());
   ImGui::PopTextWrapPos();
-  ImGui::Dummy({0, 12 * scale});
+  ImGui::Dummy({0, 4 * scale});
   return pressed;
 }
 
@@ -42,7 +43,7 @@ void WrappedText(ImVec4 color, const std::string& text) {
 void MultiplayerPanel::DrawChoice(InvisibleMainMenu& menu, float scale) {
   MenuLook::BeginDialog("##Multiplayer", CHOICE_WIDTH, scale);
   MenuLook::Heading(MenuLook::Text("Menu.Multiplayer"));
-  ImGui::Dummy({0, 10 * scale});
+  ImGui::Dummy({0, 2 * scale});
   if (ChoiceWithDescription("Menu.Host", "Menu.HostDescription", true, scale)) {
     menu.PlayClick();
     menu.OpenHost();
@@ -50,6 +51,11 @@ void MultiplayerPanel::DrawChoice(InvisibleMainMenu& menu, float scale) {
   if (ChoiceWithDescription("Menu.Join", "Menu.JoinDescription", false, scale)) {
     menu.PlayClick();
     menu.OpenJoin();
+  }
+  if (menu.account && menu.account->Online() &&
+      ChoiceWithDescription("Menu.PublicServers", "Menu.PublicServersDescription", false, scale)) {
+    menu.PlayClick();
+    menu.OpenPublicServers();
   }
   if (MenuLook::CentredButton(MenuLook::Text("Menu.Back") + "##back", scale)) {
     menu.PlayClick();

@@ -15,6 +15,9 @@
 #include "menu/menu_fonts_view.h"
 #include "menu/menu_look_view.h"
 #include "menu/translate.h"
+#include "online/reward_look_view.h"
+#include "online/learn_panel.h"
+#include "online/profile_panel.h"
 
 namespace online {
 namespace {
@@ -76,13 +79,6 @@ void Outcome(const std::string& message, bool success, bool loading, float scale
     ImGui::TextUnformatted(" ");
   }
   ImGui::PopTextWrapPos();
-}
-
-void DrawCoin(ImVec2 center, float radius) {
-  ImDrawList* draw = ImGui::GetWindowDrawList();
-  draw->AddCircleFilled({center.x + 1.5f, center.y + 2}, radius, UiStyle::Rgba(0, 0, 0, 0.45f));
-  draw->AddCircleFilled(center, radius, UiStyle::Rgba(0.98f, 0.78f, 0.22f, 1));
-  draw->AddCircle(center, radius * 0.68f, UiStyle::Rgba(0.72f, 0.45f, 0.05f, 1), 24, std::max(1.5f, radius * 0.16f));
 }
 
 void DrawLogin(menu::InvisibleMainMenu& menu, MainMenuLogin& login, float scale) {
@@ -179,9 +175,17 @@ void DrawCorner(menu::InvisibleMainMenu& menu, menu::MainMenuAccount& account, f
     ImGui::PopTextWrapPos();
     float radius = ImGui::GetFontSize() * 0.42f;
     ImVec2 at = ImGui::GetCursorScreenPos();
-    DrawCoin({at.x + radius, at.y + ImGui::GetFontSize() / 2}, radius);
+    RewardLook::Coin({at.x + radius, at.y + ImGui::GetFontSize() / 2}, radius);
     ImGui::SetCursorScreenPos({at.x + radius * 2 + 10 * scale, at.y});
     ImGui::TextColored(UiStyle::WARNING, "%s", account.creditsText.c_str());
+    if (MenuLook::Button(Text("Menu.Learn") + "##learn", button, false)) {
+      menu.PlayClick();
+      menu.OpenLearn();
+    }
+    if (MenuLook::Button(Text("Phrases.Profile") + "##profile", button, false)) {
+      menu.PlayClick();
+      menu.OpenProfile();
+    }
     if (MenuLook::Button(Text("Menu.Logout") + "##logout", button, false)) {
       menu.PlayClick();
       menu.AskLogout();
@@ -223,6 +227,12 @@ void AccountPanel::OnGUI() {
     case Panel::Login: DrawLogin(*menu, *menu->login, scale); break;
     case Panel::Register: DrawRegister(*menu, *menu->createAccount, scale); break;
     case Panel::LogoutQuery: DrawQuestion(*menu, Text("Messages.LogoutQuery"), scale); break;
+    case Panel::Profile:
+      if (menu->profile) ProfilePanel::Draw(*menu, *menu->profile, scale);
+      break;
+    case Panel::Learn:
+      if (menu->learn) LearnPanel::Draw(*menu, *menu->learn, scale);
+      break;
     default: break;
   }
   ImGui::PopFont();

@@ -1,9 +1,8 @@
 #include "online/online_account_service.h"
 
-#include <charconv>
 #include <memory>
 
-#include "engine/log.h"
+#include "online/change_credits_ui.h"
 #include "online/online_info.h"
 #include "online/zarkol_api.h"
 
@@ -40,21 +39,6 @@ bool OnlineAccountService::PlayingSolo() const {
   return info && info->PlayingSolo;
 }
 
-engine::Routine OnlineAccountService::GiveCredits() {
-  ZarkolAPI* api = ZarkolAPI::Instance();
-  if (!api) co_return;
-  co_await api->FinishGameAgainstBots();
-  api = ZarkolAPI::Instance();
-  OnlineInfo* info = OnlineInfo::Instance();
-  if (!api || !info || !api->PlayVsBotsCredits() || !api->PlayVsBotsCredits()->success) co_return;
-  const std::string& balance = api->PlayVsBotsCredits()->message;
-  int credits = 0;
-  auto [end, error] = std::from_chars(balance.data(), balance.data() + balance.size(), credits);
-  if (error != std::errc() || end != balance.data() + balance.size()) {
-    engine::Log::Error("The new credit balance is not a number: " + balance);
-    co_return;
-  }
-  info->PlayerInfo.Credits = credits;
-}
+engine::Routine OnlineAccountService::GiveCredits() { co_await ChangeCreditsUI::Create().GameAgainstBots(); }
 
 }  // namespace online

@@ -17,7 +17,8 @@ class OnlineAccountService : public foundation::OnlineAccount {
   bool PlayingSolo() const override;
   // The game client's end-of-game data comes with the networked game.
   bool HasOnlineGains() const override { return false; }
-  // Reports the game against computer players; the answer is the new balance.
+  // Reports the game against computer players on the rewards panel, which counts up to the
+  // new balance the service answers.
   engine::Routine GiveCredits() override;
   engine::Routine ShowOnlineGains() override { co_return; }
 

@@ -25,49 +25,31 @@
 #include "online/online_info.h"
 #include "online/zarkol_api.h"
 #include "tests/online/support/account_service_process.h"
+#include "tests/online/support/fake_service.h"
+#include "tests/online/support/service_fixture.h"
 
 namespace online {
 namespace {
 
 using testing::AccountServiceProcess;
+using testing::FakeService;
 
-class ZarkolApiTest : public ::testing::Test {
+class ZarkolApiTest : public testing::ServiceFixture {
  protected:
-  static void SetUpTestSuite() { service = new AccountServiceProcess(); }
-  static void TearDownTestSuite() {
-    delete service;
-    service = nullptr;
-  }
-
   void SetUp() override {
+    ServiceFixture::SetUp();
+    // A user data folder a test, for the saved account.
     folder = service->DataFolder() / ("game-" + std::to_string(++games));
     foundation::UserDataFolder::SetOverride(folder);
-    foundation::CredentialStore::SetCurrent(std::make_shared<foundation::FileCredentialStore>());
     foundation::GameInfo::gameConfig = foundation::GameConfig();
-    engine::Engine::Start(engine::EngineOptions::Simulated());
-    api().Configure(service->Settings());
-    OnlineAccountService::Install();
   }
   void TearDown() override {
-    engine::Engine::Shutdown();
-    foundation::OnlineAccount::SetCurrent(nullptr);
-    foundation::CredentialStore::SetCurrent(nullptr);
-    foundation::UserDataFolder::SetOverride(std::nullopt);
+    ServiceFixture::TearDown();
     foundation::GameInfo::gameConfig = foundation::GameConfig();
   }
 
-  static ZarkolAPI& api() { return *ZarkolAPI::Instance(); }
-
   // Runs frames until the routine, started on the client's object, has ended.
-  void Run(engine::Routine routine) {
-    engine::RoutineHandle handle = api().StartRoutine(std::move(routine));
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (api().IsRunning(handle)) {
-      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the routine never ended";
-      engine::Engine::Tick();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  }
+  void Run(engine::Routine routine) { ServiceFixture::Run(api(), std::move(routine)); }
   // A name no other test has registered.
   static std::string Fresh(const std::string& stem) { return stem + std::to_string(::getpid() % 1000) + std::to_string(++names); }
   void Register(const std::string& name, const std::string& password) {
@@ -76,7 +58,6 @@ class ZarkolApiTest : public ::testing::Test {
     ASSERT_TRUE(api().NewAccountResponse()->success) << api().NewAccountResponse()->message;
   }
 
-  static inline AccountServiceProcess* service = nullptr;
   static inline int games = 0, names = 0;
   std::filesystem::path folder;
 };
@@ -234,32 +215,6 @@ TEST_F(ZarkolApiTest, ASilentServiceIsGivenUpAfterTheTimeOut) {
   EXPECT_EQ(api().LoginResponseError()->message, ZarkolAPI::SERVER_UNAVAILABLE);
   ::close(silent);
 }
-
-// A stand-in on the service's own certificate, answering what the service never would.
-class FakeService {
- public:
-  explicit FakeService(const std::filesystem::path& data)
-      : server((data / "certificate.pem").c_str(), (data / "private-key.pem").c_str()) {}
-  ~FakeService() {
-    // The client's kept connection goes first, so the server stops at once.
-    ZarkolAPI::Instance()->Configure(ZarkolAPI::Instance()->Settings());
-    server.stop();
-    if (serving.joinable()) serving.join();
-  }
-  // Listens once the routes are in place; the client is pointed at it.
-  void Start() {
-    int port = server.bind_to_any_port("127.0.0.1");
-    serving = std::thread([this] { server.listen_after_bind(); });
-    ApiSettings settings = ZarkolAPI::Instance()->Settings();
-    settings.website = "127.0.0.1:" + std::to_string(port);
-    ZarkolAPI::Instance()->Configure(settings);
-  }
-
-  httplib::SSLServer server;
-
- private:
-  std::thread serving;
-};
 
 TEST_F(ZarkolApiTest, MalformedAnswersAreLoggedAndLeaveTheSlotEmpty) {
   FakeService fake(service->DataFolder());

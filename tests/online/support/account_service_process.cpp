@@ -23,7 +23,7 @@ AccountServiceProcess::AccountServiceProcess(const std::string& hashCost) {
   if (::pipe(pipe) != 0) throw std::runtime_error("cannot make a pipe");
   std::vector<std::string> arguments = {ZARKOL_ACCOUNT_SERVICE, "--data=" + folder_.string(), "--port=0",
                                         std::string("--api-key=") + API_KEY,
-                                        "--server-key=0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d", "--hash-cost=" + hashCost,
+                                        std::string("--server-key=") + SERVER_KEY, "--hash-cost=" + hashCost,
                                         "--threads=4"};
   pid_ = ::fork();
   if (pid_ == 0) {

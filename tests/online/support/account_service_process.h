@@ -10,6 +10,8 @@
 namespace online::testing {
 
 inline constexpr const char* API_KEY = "6f1d2c3b-4a5e-4f60-8a7b-9c0d1e2f3a4b";
+// What dedicated servers send instead.
+inline constexpr const char* SERVER_KEY = "0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d";
 
 class AccountServiceProcess {
  public:
