@@ -34,8 +34,11 @@ bool GameServer::Start(std::uint16_t port) {
   }
   engine::Log::Info("Server socket open on port " + std::to_string(port));
   state = ServerState::Open;
+  if (role == Role::Dedicated) rules = StandardRules();
   bannedNames.clear();
   connections.clear();
+  roundRunning = false;
+  shopping = false;
   open = true;
   return true;
 }

@@ -1,5 +1,6 @@
 // The match's requests: the stages clients report, the current player's controls, chat.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/log.h"
@@ -85,6 +86,13 @@ void GameServer::HandleInput(Connection& sender, const Packet& packet) {
   const auto* input = packet.MessageAs<ClientInputData>();
   if (!input) return;
   if (!HasTurn(sender, "input")) return;
+  const std::array values{input->aimH, input->aimV, input->mH, input->mV, input->pos[0], input->pos[1], input->pos[2],
+                          input->euler[0], input->euler[1], input->euler[2], input->head, input->cannon,
+                          input->velocity, input->gas};
+  if (!std::all_of(values.begin(), values.end(), [](float value) { return std::isfinite(value); })) {
+    engine::Log::Warning("Refused input that is not a number from connection " + std::to_string(sender.number));
+    return;
+  }
   if (input->connectionId != sender.number) {
     engine::Log::Warning("Refused input naming connection " + std::to_string(input->connectionId) + " from connection " +
                          std::to_string(sender.number));
