@@ -4,7 +4,10 @@
 
 #include "engine/log.h"
 #include "foundation/constants.h"
+#include "foundation/game_info.h"
+#include "match/match_records.h"
 #include "net/packet_builder.h"
+#include "net/session/autopilot.h"
 
 namespace net {
 
@@ -303,7 +306,12 @@ void GameServer::TanksLanded() {
   SendToAll(PacketBuilder::TanksOnTheGround());
 }
 
-void GameServer::MatchOver() { state = ServerState::End; }
+void GameServer::MatchOver() {
+  state = ServerState::End;
+  std::vector<PlayerData> standing;
+  for (const auto& player : foundation::GameInfo::players) standing.push_back(match::MatchRecords::ToPlayerData(*player));
+  engine::Log::Info("Final standing: " + StandingText(standing));
+}
 
 void GameServer::SaveOnlineRecords(bool matchOver) {
   engine::Log::Info(std::string("Online records are kept by the online service") + (matchOver ? " (match over)" : ""));

@@ -4,6 +4,8 @@
 #include "battlefield/tank/tank.h"
 #include "engine/game_object.h"
 #include "engine/scene_manager.h"
+#include "foundation/constants.h"
+#include "foundation/game_info.h"
 #include "foundation/player.h"
 #include "foundation/scenes.h"
 #include "match/game_queue.h"
@@ -26,6 +28,12 @@ battlefield::Tank* TurnTank() {
 }  // namespace
 
 void SequencerMatch::MatchStarted() {
+  // Everyone starts with the basic shell, as in a local match.
+  for (const auto& player : foundation::GameInfo::players) {
+    if (battlefield::Item* weapon = battlefield::Item::Create(foundation::Constants::BASIC_PROJECTILE)) {
+      battlefield::Item::AddItem(*weapon, player->Inventory());
+    }
+  }
   if (dedicated) engine::SceneManager::LoadScene(foundation::Scenes::BATTLEFIELD);
 }
 

@@ -2,11 +2,10 @@
 // start a match and reach the first turn; when one leaves, the match is over and the
 // server takes a new lobby.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -15,6 +14,7 @@
 #include "net/packet_builder.h"
 #include "net/session/enet_transport.h"
 #include "net/session/game_client.h"
+#include "tests/server/program.h"
 
 namespace server {
 namespace {
@@ -38,23 +38,14 @@ struct Player {
 
 class DedicatedServer : public ::testing::Test {
  protected:
-  void SetUp() override {
-    port = static_cast<std::uint16_t>(20000 + getpid() % 30000);
-    process = fork();
-    ASSERT_GE(process, 0);
-    if (process == 0) {
-      const std::string portArgument = "-port=" + std::to_string(port);
-      execl(ZARKOL_SERVER_BINARY, ZARKOL_SERVER_BINARY, portArgument.c_str(), "-timescale=8", "-name=Test", nullptr);
-      _exit(127);
-    }
-  }
+  const std::uint16_t port = static_cast<std::uint16_t>(20000 + getpid() % 30000);
+  const std::string log = (std::filesystem::temp_directory_path() / ("zarkol-dedicated-" + std::to_string(getpid()) + ".log")).string();
+  testing::Program server{ZARKOL_SERVER_BINARY, {"-port=" + std::to_string(port), "-timescale=8", "-name=Test"}, log};
 
   void TearDown() override {
-    if (process <= 0) return;
-    kill(process, SIGTERM);
-    int status = 0;
-    waitpid(process, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the server did not end cleanly on SIGTERM";
+    server.Terminate();
+    EXPECT_EQ(server.Wait(20), 0) << "the server did not end cleanly on SIGTERM";
+    std::filesystem::remove(log);
   }
 
   // Runs the players until `done` holds; false after the deadline.
@@ -82,8 +73,6 @@ class DedicatedServer : public ::testing::Test {
     return false;
   }
 
-  std::uint16_t port = 0;
-  pid_t process = -1;
 };
 
 TEST_F(DedicatedServer, PlaysAMatchToTheFirstTurnAndTakesANewLobbyWhenItEnds) {
