@@ -1,7 +1,6 @@
 // zarkol-server: hosts public matches with no window, no sound and no local player.
 #include <csignal>
 #include <iostream>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,15 +60,15 @@ int main(int argc, char** argv) {
   }
   engine::Log::Info("Dedicated server started: " + settings->name + " on port " + std::to_string(settings->port));
 
-  std::optional<double> endedAt;
+  double endedAt = -1;  // when the match ended; below 0 while one runs
   while (!engine::Engine::QuitRequested()) {
     engine::Engine::Tick();
     server.Update();
     if (server.State() != net::GameServer::ServerState::End) {
-      endedAt.reset();
-    } else if (!endedAt) {
+      endedAt = -1;
+    } else if (endedAt < 0) {
       endedAt = clock.Now();
-    } else if (clock.Now() - *endedAt >= RESTART_SECONDS) {
+    } else if (clock.Now() - endedAt >= RESTART_SECONDS) {
       // The same settings take a new lobby after every match.
       engine::Log::Info("Match over: the server takes a new lobby");
       server.Stop();
