@@ -7,7 +7,8 @@
 # The layers, lowest first. A library may use only libraries of a lower rank; libraries of
 # one rank (the session and the menus) are independent of each other. The views, the
 # windowed back ends and the keyring sit above every simulation library, so only the
-# windowed game links them; among the views the match's screens use the menus' look.
+# windowed game links them; among the views the account screens and the match's screens use
+# the menus' look.
 cmake_minimum_required(VERSION 3.25)
 
 set(LAYERS
@@ -18,15 +19,17 @@ set(LAYERS
   foundation:4
   battlefield:5
   match:6 tutorial:6
-  session:7 menu:7
-  server:8
+  online:7
+  session:8 menu:8
+  server:9
   imgui_backends:10
   presentation:11 foundation_keyring:11
   foundation_views:12
   battlefield_views:13
   menu_views:14 tutorial_views:14
-  match_views:15
-  session_views:16
+  online_views:15
+  match_views:16
+  session_views:17
   game:20
   zarkol:21)
 set(VIEWS_RANK 10)

@@ -24,6 +24,7 @@ struct DeploymentSettings {
   std::string apiWebsite = "localhost:3000";
   std::string serverHost = "localhost:30000";
   std::string gameId = "0000000";
+  std::string apiCertificate;
 };
 
 void ReadString(const nlohmann::json& json, const char* key, std::string& target) {
@@ -52,6 +53,7 @@ DeploymentSettings LoadDeploymentSettings() {
   ReadString(json, "AWS_API_WEBSITE", settings.apiWebsite);
   ReadString(json, "AWS_SERVER_HOST", settings.serverHost);
   ReadString(json, "GAME_ID", settings.gameId);
+  ReadString(json, "API_CERTIFICATE", settings.apiCertificate);
   return settings;
 }
 
@@ -67,5 +69,6 @@ const std::string& Constants::AWS_API_KEY() { return Deployment().apiKey; }
 const std::string& Constants::AWS_API_WEBSITE() { return Deployment().apiWebsite; }
 const std::string& Constants::AWS_SERVER_HOST() { return Deployment().serverHost; }
 const std::string& Constants::GAME_ID() { return Deployment().gameId; }
+const std::string& Constants::API_CERTIFICATE() { return Deployment().apiCertificate; }
 
 }  // namespace foundation

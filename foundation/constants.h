@@ -63,10 +63,13 @@ class Constants : public NetworkConstants {
   static constexpr std::string_view TERRAIN_LAYER_DESERTSTONES = "TerrainLayers/DesertStones";
   static constexpr std::string_view TANKS = "Tanks/";
 
-  // Online services. The four settings below come from the deployment settings; each falls
-  // back to a placeholder (a local account service) when the resource lacks it.
+  // Online services. The settings below come from the deployment settings; each falls back
+  // to a placeholder (a local account service) when the resource lacks it.
   static const std::string& AWS_API_KEY();      // 36-character UUID
   static const std::string& AWS_API_WEBSITE();  // "host:3000"
+  // Base64 of the account service's DER certificate, the only one the game trusts; no
+  // placeholder: without it no request to the service is made.
+  static const std::string& API_CERTIFICATE();
   static const std::string& AWS_SERVER_HOST();  // "host:30000"
   static const std::string& GAME_ID();          // seven digits
   static constexpr bool TEST_MODE = false;

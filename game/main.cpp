@@ -25,6 +25,8 @@
 #include "menu/main_menu_panel.h"
 #include "menu/menu_setup.h"
 #include "net/session/network_match.h"
+#include "online/account_panel.h"
+#include "online/online_account_service.h"
 #include "tutorial/run_tutorial.h"
 #include "tutorial/tutorial_scene.h"
 #include "tutorial/tutorial_view.h"
@@ -46,6 +48,7 @@ void InstallSubsystems(foundation::MatchSession& session) {
   match::MatchScenes::Install(session);
   menu::MenuSetup::Install(session, &Network());
   tutorial::TutorialScene::Install();
+  online::OnlineAccountService::Install();
   foundation::Scenes::Register();
 }
 
@@ -81,6 +84,7 @@ engine::EngineOptions EngineOptionsFor(const game::GameOptions& options) {
 void InstallViews() {
   foundation::ScreenOverlayView::Install();
   menu::MainMenuPanel::Install();
+  online::AccountPanel::Install();
   battlefield::BattleHudView::Install();
   battlefield::InfoWindowPanel::Install();
   battlefield::ControlsView::Install();

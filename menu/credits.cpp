@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "engine/input.h"
 #include "menu/invisible_main_menu.h"
 #include "menu/translate.h"
 
@@ -88,10 +87,6 @@ std::string Credits::LineText(const Credit& credit, const std::string& by) {
 }
 
 void Credits::Update(float deltaTime) {
-  if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && menu) {
-    menu->OpenMainMenu();
-    return;
-  }
   // 0.2 a frame at 60 frames a second; as fast on a slower device.
   const float rise = RISE_PER_FRAME * deltaTime * 60;
   // Past the top by a line, a line goes to the bottom, a line's gap after the last.

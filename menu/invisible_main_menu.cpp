@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "foundation/scenes.h"
+#include "menu/main_menu_account.h"
 #include "menu/translate.h"
 
 namespace menu {
@@ -38,6 +39,7 @@ void InvisibleMainMenu::ChangeLanguage(const std::string& code) {
   if (!translate) return;
   translate->SetLanguage(code);
   if (startup) startup->versionText = VersionText();
+  if (account) account->RefreshAccountText();
 }
 
 std::string InvisibleMainMenu::VersionText() const {
@@ -101,6 +103,37 @@ void InvisibleMainMenu::OpenJoin() {
 
 void InvisibleMainMenu::OpenRoom() { openPanel = Panel::Room; }
 
+void InvisibleMainMenu::OpenLogin() {
+  if (leaving || !login) return;
+  OpenMainMenu();
+  login->Open();
+  openPanel = Panel::Login;
+}
+
+void InvisibleMainMenu::OpenRegister() {
+  if (leaving || !createAccount) return;
+  OpenMainMenu();
+  createAccount->Open();
+  openPanel = Panel::Register;
+}
+
+void InvisibleMainMenu::AskLogout() {
+  if (leaving || !account || !account->Online()) return;
+  OpenMainMenu();
+  openPanel = Panel::LogoutQuery;
+}
+
+void InvisibleMainMenu::OpenAccountError() {
+  OpenMainMenu();
+  openPanel = Panel::AccountError;
+}
+
+void InvisibleMainMenu::ConfirmLogout() {
+  if (openPanel != Panel::LogoutQuery) return;
+  if (account) account->Logout();
+  openPanel = Panel::Main;
+}
+
 void InvisibleMainMenu::Tutorial() {
   if (leaving) return;
   leaving = true;
@@ -124,6 +157,16 @@ void InvisibleMainMenu::Back() {
       if (players) players->Leave();
       openPanel = Panel::NewGame;
       break;
+    case Panel::Login:
+    case Panel::LogoutQuery:
+    case Panel::AccountError: OpenMainMenu(); break;
+    case Panel::Register: OpenLogin(); break;
+    case Panel::Credits:
+    case Panel::Multiplayer: OpenMainMenu(); break;
+    case Panel::Host:
+    case Panel::Join: OpenMultiplayer(); break;
+    // Leaving a room leaves the game: its own panel asks first.
+    case Panel::Room:
     case Panel::Main: return;
   }
   PlayClick();

@@ -14,13 +14,18 @@
 #include "menu/main_menu_host.h"
 #include "menu/main_menu_new_game_options.h"
 #include "menu/main_menu_players.h"
+#include "online/main_menu_create_account.h"
+#include "online/main_menu_login.h"
 
 namespace menu {
+
+class MainMenuAccount;
 
 class InvisibleMainMenu : public engine::Behaviour {
  public:
   // At most one is open. Room: a networked match's room, whose panels draw themselves.
-  enum class Panel { Main, Options, NewGame, Players, Credits, Multiplayer, Host, Join, Room };
+  enum class Panel { Main, Options, NewGame, Players, Credits, Multiplayer, Host, Join, Room, Login, Register, LogoutQuery,
+                     AccountError };
 
   engine::Handle<foundation::Startup> startup;
   engine::Handle<foundation::SceneChanger> sceneChanger;
@@ -32,6 +37,9 @@ class InvisibleMainMenu : public engine::Behaviour {
   engine::Handle<MainMenuConnect> connect;
   engine::Handle<engine::AudioSource> music;
   engine::Handle<engine::AudioSource> click;
+  engine::Handle<online::MainMenuLogin> login;
+  engine::Handle<online::MainMenuCreateAccount> createAccount;
+  engine::Handle<MainMenuAccount> account;
 
   Panel OpenPanel() const { return openPanel; }
   void OpenMainMenu();
@@ -60,6 +68,15 @@ class InvisibleMainMenu : public engine::Behaviour {
   void CloseHostNotice();
   void OpenJoin();
   void OpenRoom();
+
+  // The account panels; the logout asks first.
+  void OpenLogin();
+  void OpenRegister();
+  void AskLogout();
+  void ConfirmLogout();
+  // The account's error window (the reason the service turned the player away).
+  void OpenAccountError();
+
   // The tutorial scene, behind the fade.
   void Tutorial();
   void QuitGame();

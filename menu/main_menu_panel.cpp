@@ -134,6 +134,11 @@ void MainMenuPanel::OnGUI() {
     case Panel::Join: MultiplayerPanel::DrawJoin(*menu, scale); break;
     // The room's own panels draw it.
     case Panel::Room: break;
+    // The account panel (online/) draws these.
+    case Panel::Login:
+    case Panel::Register:
+    case Panel::LogoutQuery:
+    case Panel::AccountError: break;
   }
   ImGui::PopFont();
 }

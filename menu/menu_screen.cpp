@@ -11,6 +11,8 @@
 #include "menu/game_rules_ui.h"
 #include "menu/ingame_options.h"
 #include "menu/invisible_main_menu.h"
+#include "menu/main_menu_account.h"
+#include "online/online_info.h"
 #include "menu/menu_setup.h"
 
 namespace menu {
@@ -29,6 +31,34 @@ engine::Routine OpenLater(engine::Handle<InGameOptions> options, bool settings) 
   if (!options) co_return;
   options->Menu(true);
   if (settings) options->OpenSettings();
+}
+
+// The account's screens, with a made-up player where one must be logged in.
+bool OpenAccountScreen(InvisibleMainMenu& menu, const std::string& screen) {
+  if (!menu.login || !menu.createAccount || !menu.account) return false;
+  if (screen == "login" || screen == "login-refused") {
+    menu.OpenLogin();
+    menu.login->account = "Gunner";
+    menu.login->password = "secret";
+    if (screen == "login-refused") menu.login->FailLogin("Messages.WrongCredentials");
+    return true;
+  }
+  if (screen == "register" || screen == "register-refused") {
+    menu.OpenRegister();
+    menu.createAccount->username = "Gu";
+    menu.createAccount->email = "gunner@example.org";
+    if (screen == "register-refused") menu.createAccount->CreateAccount();
+    return true;
+  }
+  if (screen != "account" && screen != "logout" && screen != "kicked") return false;
+  if (online::OnlineInfo* info = online::OnlineInfo::Instance()) {
+    info->PlayerInfo.Account = "Gunner";
+    info->PlayerInfo.Credits = 1250;
+  }
+  menu.account->OnLogin(false);
+  if (screen == "logout") menu.AskLogout();
+  if (screen == "kicked") menu.account->ForceLogout("Messages.InvalidToken");
+  return true;
 }
 
 // The room's panels, with what a server would do with their messages logged instead.
@@ -85,6 +115,7 @@ engine::Routine OpenScreen(engine::Handle<InvisibleMainMenu> menu, std::string s
     co_return;
   }
   if (OpenMultiplayerScreen(*menu, screen)) co_return;
+  if (OpenAccountScreen(*menu, screen)) co_return;
   if (screen != "newgame" && screen != "players" && screen != "players-last" && !screen.starts_with("ingame")) {
     engine::Log::Warning("No menu screen " + screen);
     co_return;

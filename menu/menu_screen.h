@@ -6,7 +6,10 @@
 // networked games "multiplayer", "host", "host-public" (this device outside a private
 // network), "join", "join-failed" (a malformed address), "rules" (as the host), "rules-guest"
 // "chat" (a room's chat with a few lines) and "chat-closed" (its button, with the lines
-// unread), the last four with stand-ins for the server.
+// unread), the last four with stand-ins for the server; for the account "login",
+// "login-refused", "register", "register-refused" (a name refused by the local checks),
+// "account" (a made-up player logged in), "logout" (its question) and "kicked" (turned away
+// by the service).
 namespace menu {
 
 class InvisibleMainMenu;

@@ -12,6 +12,7 @@
 #include "menu/credits.h"
 #include "menu/ingame_options.h"
 #include "menu/invisible_main_menu.h"
+#include "menu/main_menu_account.h"
 #include "menu/main_menu_config.h"
 #include "menu/main_menu_new_game_options.h"
 #include "menu/main_menu_players.h"
@@ -28,6 +29,7 @@ namespace {
 // Registered only by the windowed game, so a headless menu scene has no panel to draw.
 constexpr const char* MAIN_MENU_PANEL = "MainMenuPanel";
 constexpr const char* INGAME_OPTIONS_PANEL = "InGameOptionsPanel";
+constexpr const char* ACCOUNT_PANEL = "AccountPanel";
 constexpr float MUSIC_FADE_SECONDS = 2.0f;
 
 engine::AudioSource& AddSource(engine::GameObject& object, std::shared_ptr<engine::AudioClip> clip,
@@ -111,8 +113,34 @@ void MenuSetup::BuildMainMenu(foundation::NetworkGame* game) {
       if (Translate* translate = Translate::Instance()) translate->Language();
     };
 
+  BuildAccount(*object, menu);
+
   AddView(MAIN_MENU_PANEL, *object);
+  AddView(ACCOUNT_PANEL, *object);
   MenuScreen::OpenAtStartUp(menu);
+}
+
+void MenuSetup::BuildAccount(engine::GameObject& object, InvisibleMainMenu& menu) {
+  auto& account = object.AddComponent<MainMenuAccount>();
+  account.menu = &menu;
+  auto& login = object.AddComponent<online::MainMenuLogin>();
+  auto& createAccount = object.AddComponent<online::MainMenuCreateAccount>();
+  createAccount.login = &login;
+  menu.account = &account;
+  menu.login = &login;
+  menu.createAccount = &createAccount;
+  engine::Handle<MainMenuAccount> accountHandle = &account;
+  login.loggedIn = [accountHandle] {
+    if (accountHandle) accountHandle->OnLogin(false);
+  };
+  engine::Handle<InvisibleMainMenu> menuHandle = &menu;
+  createAccount.openLogin = [menuHandle] {
+    if (menuHandle) menuHandle->OpenLogin();
+  };
+  if (menu.startup)
+    menu.startup->loggedIn = [accountHandle](bool error) {
+      if (accountHandle) accountHandle->OnLogin(error);
+    };
 }
 
 void MenuSetup::BuildInGameOptions(const foundation::MatchSession& session) {

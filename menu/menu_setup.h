@@ -12,6 +12,8 @@ class NetworkGame;
 
 namespace menu {
 
+class InvisibleMainMenu;
+
 class MenuSetup {
  public:
   // Once at start-up, before the first scene loads; matches are played in `session`, which
@@ -23,6 +25,10 @@ class MenuSetup {
   static void BuildInGameOptions(const foundation::MatchSession& session);
   // Adds the registered view of that type to the object; headless none is registered.
   static void AddView(const char* type, engine::GameObject& object);
+
+ private:
+  // The login and registration panels and the account's texts.
+  static void BuildAccount(engine::GameObject& object, InvisibleMainMenu& menu);
 };
 
 }  // namespace menu

@@ -53,6 +53,18 @@ std::optional<std::size_t> Utf16Length(std::string_view utf8) {
   return units;
 }
 
+std::optional<std::u32string> DecodeUtf8(std::string_view utf8) {
+  auto data = reinterpret_cast<const std::uint8_t*>(utf8.data());
+  std::u32string text;
+  for (std::size_t at = 0; at < utf8.size();) {
+    Sequence sequence = ReadSequence(data + at, utf8.size() - at);
+    if (sequence.bytes == 0) return std::nullopt;
+    at += sequence.bytes;
+    text += sequence.codePoint;
+  }
+  return text;
+}
+
 std::optional<Utf8Character> FirstCharacter(std::string_view utf8) {
   if (utf8.empty()) return std::nullopt;
   Sequence sequence = ReadSequence(reinterpret_cast<const std::uint8_t*>(utf8.data()), utf8.size());

@@ -5,12 +5,16 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace net {
 
 // The number of UTF-16 code units of the text, or none when it is not valid UTF-8.
 std::optional<std::size_t> Utf16Length(std::string_view utf8);
+
+// The code points of the text, or none when it is not valid UTF-8.
+std::optional<std::u32string> DecodeUtf8(std::string_view utf8);
 
 struct Utf8Prefix {
   enum class Problem { None, EndOfData, InvalidUtf8, SplitCharacter };

@@ -208,7 +208,9 @@ TEST_F(CPUControllerTest, WithItsBarrelInAWallItHoldsFireUntilTheMuzzleIsClear) 
     held = held || (cpu->step == CPUController::FIRE && inWall());
     bool blocked = inWall();
     Frame();
-    if (owner->Shots() > before) EXPECT_FALSE(blocked) << "fired with the muzzle in the wall";
+    if (owner->Shots() > before) {
+      EXPECT_FALSE(blocked) << "fired with the muzzle in the wall";
+    }
   }
   EXPECT_TRUE(held) << "it reached the moment to fire with the muzzle in the wall";
   EXPECT_GT(owner->Shots(), before) << "and fired once the muzzle came clear";

@@ -138,8 +138,12 @@ TEST_F(CPUDuel, TheLevelsDifferAsMeasured) {
     int shots = ShotsToHit();
     total[static_cast<int>(c.level)] += static_cast<float>(shots);
     SCOPED_TRACE(::testing::Message() << "level " << static_cast<int>(c.level) << " slope " << c.slope);
-    if (c.level == Level::Hard) EXPECT_LE(shots, 2);
-    if (c.level == Level::Normal) EXPECT_LE(shots, 6);
+    if (c.level == Level::Hard) {
+      EXPECT_LE(shots, 2);
+    }
+    if (c.level == Level::Normal) {
+      EXPECT_LE(shots, 6);
+    }
   }
   EXPECT_LT(total[static_cast<int>(Level::Hard)], total[static_cast<int>(Level::Normal)]);
   EXPECT_LT(total[static_cast<int>(Level::Normal)], total[static_cast<int>(Level::Easy)]);

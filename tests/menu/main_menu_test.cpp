@@ -41,10 +41,21 @@ class MainMenuTest : public MenuFixture {
     MenuFixture::TearDown();
   }
 
+  // The main menu scene, handed the networked game its Host and Join panels use.
+  InvisibleMainMenu* LoadMenu(foundation::NetworkGame& game) {
+    MenuSetup::Install(session, &game);
+    foundation::Scenes::Register();
+    engine::SceneManager::LoadScene(foundation::Scenes::MAIN_MENU);
+    engine::Engine::TickFor(0.1);
+    return engine::GameObject::FindObjectOfType<InvisibleMainMenu>();
+  }
+
   nlohmann::json StoredSettings() const {
     std::ifstream file(foundation::GameConfig::FilePath());
     return nlohmann::json::parse(file, nullptr, false);
   }
+
+  tests::FakeSession session;
 };
 
 TEST_F(MainMenuTest, QualityLabelNamesEachLevelAndAppliesIt) {
@@ -111,7 +122,6 @@ TEST_F(MainMenuTest, SceneZeroRestoresTheLanguageAndShowsTheTranslatedVersion) {
   saved.language = "de";
   saved.StoreConfig();
 
-  tests::FakeSession session;
   MenuSetup::Install(session);
   foundation::Scenes::Register();
   engine::SceneManager::LoadScene(foundation::Scenes::MAIN_MENU);
@@ -139,12 +149,7 @@ TEST_F(MainMenuTest, SceneZeroRestoresTheLanguageAndShowsTheTranslatedVersion) {
 
 TEST_F(MainMenuTest, TheNetworkedGameHandedToTheMenusHostsAndJoins) {
   FakeNetworkGame game;
-  tests::FakeSession session;
-  MenuSetup::Install(session, &game);
-  foundation::Scenes::Register();
-  engine::SceneManager::LoadScene(foundation::Scenes::MAIN_MENU);
-  engine::Engine::TickFor(0.1);
-  auto* menu = engine::GameObject::FindObjectOfType<InvisibleMainMenu>();
+  InvisibleMainMenu* menu = LoadMenu(game);
   ASSERT_NE(menu, nullptr);
   ASSERT_TRUE(menu->host && menu->connect);
 
@@ -161,6 +166,30 @@ TEST_F(MainMenuTest, TheNetworkedGameHandedToTheMenusHostsAndJoins) {
   menu->HostGame();
   EXPECT_EQ(menu->OpenPanel(), InvisibleMainMenu::Panel::Room);
   EXPECT_EQ(game.calls, (std::vector<std::string>{"join 192.168.1.20:8888", "host"}));
+}
+
+// Every dialog of the main menu closes on the Back key, one step towards the main panel.
+TEST_F(MainMenuTest, TheBackKeyStepsOutOfEveryDialog) {
+  FakeNetworkGame game;
+  InvisibleMainMenu* menu = LoadMenu(game);
+  ASSERT_NE(menu, nullptr);
+  using Panel = InvisibleMainMenu::Panel;
+  struct Case {
+    void (InvisibleMainMenu::*open)();
+    Panel back;
+  };
+  int dialog = 0;
+  for (const Case& c : {Case{&InvisibleMainMenu::OpenCredits, Panel::Main},
+                        Case{&InvisibleMainMenu::OpenMultiplayer, Panel::Main},
+                        Case{&InvisibleMainMenu::OpenHost, Panel::Multiplayer},
+                        Case{&InvisibleMainMenu::OpenJoin, Panel::Multiplayer},
+                        Case{&InvisibleMainMenu::OpenLogin, Panel::Main},
+                        Case{&InvisibleMainMenu::OpenRegister, Panel::Login}}) {
+    menu->OpenMainMenu();
+    (menu->*c.open)();
+    PressBack();
+    EXPECT_EQ(menu->OpenPanel(), c.back) << "dialog " << dialog++;
+  }
 }
 
 }  // namespace
