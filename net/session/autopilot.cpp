@@ -54,9 +54,14 @@ void Autopilot::Step() {
     readySent = true;
     client.SendToServer(PacketBuilder::PlayerReady(PrimitiveData(DataType::Bool, true)));
   }
-  // The host among the bots starts once everyone is ready.
+  // The host among the bots starts once everyone is ready and nobody has come or gone for
+  // a second, so that players joining together all get in.
   const auto& players = client.Players();
-  if (client.LobbyHost() && !startSent && players.size() >= 2 &&
+  if (players.size() != lobbySize) {
+    lobbySize = players.size();
+    lobbyChangedAt = clock.Now();
+  }
+  if (client.LobbyHost() && !startSent && players.size() >= 2 && clock.Now() - lobbyChangedAt >= SETTLE_SECONDS &&
       std::all_of(players.begin(), players.end(), [](const PlayerData& p) { return p.ready; })) {
     startSent = true;
     client.SendToServer(PacketBuilder::StartGame());

@@ -24,6 +24,9 @@ class Autopilot final : public ClientMatch {
 
   // How long it thinks before acting, in match seconds.
   static constexpr double THINK_SECONDS = 0.5;
+  // How long the lobby must stay as it is before the host among the bots starts, in real
+  // seconds.
+  static constexpr double SETTLE_SECONDS = 1.0;
 
   Autopilot(GameClient& client, const engine::Clock& clock, float timeScale, std::uint64_t seed);
 
@@ -46,6 +49,8 @@ class Autopilot final : public ClientMatch {
   std::mt19937_64 random;
   bool readySent = false;
   bool startSent = false;
+  std::size_t lobbySize = 0;
+  double lobbyChangedAt = 0;
   bool awaitingMap = false;
   double mapRequestAt = 0;
   double fireAt = -1;

@@ -63,7 +63,9 @@ void GameServer::Update() {
       Handle(*event, *transport);
     }
   }
-  if (open) CheckTimers();
+  if (!open) return;
+  CheckTimers();
+  match->Update();
 }
 
 void GameServer::Handle(const TransportEvent& event, Transport& from) {
@@ -215,6 +217,9 @@ void GameServer::Decode(Connection& sender, const Packet& packet) {
     case Kind::ClientRequestFire: return HandleFire(sender);
     case Kind::ProjectileDone: sender.reportedShot = true; return;
     case Kind::SendMessage: return HandleChat(sender, packet);
+    case Kind::BuyItem:
+    case Kind::SellItem:
+    case Kind::RepairArmor: return HandleShop(sender, packet);
     default: return;  // kinds only the server sends
   }
   engine::Log::Warning("Dropped a malformed request from connection " + std::to_string(sender.number));

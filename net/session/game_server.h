@@ -116,6 +116,7 @@ class GameServer final : public foundation::MatchSession {
   void HandleChat(Connection& sender, const Packet& packet);
   void HandleMobileMode(Connection& sender, const Packet& packet);
   void HandleMapRequest(Connection& sender);
+  void HandleShop(Connection& sender, const Packet& packet);
 
   Role role;
   Transport& remote;

@@ -151,4 +151,26 @@ void GameServer::HandleMobileMode(Connection& sender, const Packet& packet) {
   SendToAll(packet);
 }
 
+void GameServer::HandleShop(Connection& sender, const Packet& packet) {
+  using Kind = foundation::Enums::PacketType;
+  const auto* value = packet.MessageAs<PrimitiveData>();
+  const std::string* itemName = value ? value->Get<std::string>() : nullptr;
+  bool booked = false;
+  if (shopping && sender.playing && sender.clientState != ClientState::FinishedShopping) {
+    if (packet.packetType == Kind::RepairArmor) {
+      booked = match->Repair(*sender.player);
+    } else if (itemName) {
+      booked = packet.packetType == Kind::BuyItem ? match->Buy(*sender.player, *itemName)
+                                                  : match->Sell(*sender.player, *itemName);
+    }
+  }
+  if (!booked) {
+    engine::Log::Warning("Refused a shop request from connection " + std::to_string(sender.number) +
+                         (itemName ? " for " + *itemName : std::string()));
+    return;
+  }
+  // The echo confirms it to the player's shop.
+  SendTo(packet, sender.number);
+}
+
 }  // namespace net

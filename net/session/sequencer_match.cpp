@@ -1,5 +1,7 @@
 #include "net/session/sequencer_match.h"
 
+#include <limits>
+
 #include "battlefield/items/item.h"
 #include "battlefield/tank/tank.h"
 #include "engine/game_object.h"
@@ -9,6 +11,7 @@
 #include "foundation/player.h"
 #include "foundation/scenes.h"
 #include "match/game_queue.h"
+#include "match/shop_rules.h"
 
 namespace net {
 namespace {
@@ -28,6 +31,7 @@ battlefield::Tank* TurnTank() {
 }  // namespace
 
 void SequencerMatch::MatchStarted() {
+  dropped.clear();
   // Everyone starts with the basic shell, as in a local match.
   for (const auto& player : foundation::GameInfo::players) {
     if (battlefield::Item* weapon = battlefield::Item::Create(foundation::Constants::BASIC_PROJECTILE)) {
@@ -42,6 +46,7 @@ void SequencerMatch::RoundStarted() {
 }
 
 void SequencerMatch::NextRound() {
+  catalogue.reset();
   if (dedicated) engine::SceneManager::LoadScene(foundation::Scenes::BATTLEFIELD);
 }
 
@@ -83,6 +88,38 @@ void SequencerMatch::SetPower(float power) {
 
 void SequencerMatch::Fire() {
   if (battlefield::Tank* tank = TurnTank()) tank->Fire();
+}
+
+const battlefield::Item* SequencerMatch::Offered(const std::string& itemName) {
+  if (!catalogue) catalogue = match::ShopCatalogue::Load();
+  for (const match::ShopCatalogue::Entry* entry : catalogue->BuyList()) {
+    if (const battlefield::Item* item = entry->item.Get(); item && item->itemName == itemName) return item;
+  }
+  return nullptr;
+}
+
+bool SequencerMatch::Buy(foundation::Player& player, const std::string& itemName) {
+  const battlefield::Item* item = Offered(itemName);
+  return item && match::ShopRules::Buy(player, *item);
+}
+
+bool SequencerMatch::Sell(foundation::Player& player, const std::string& itemName) {
+  const battlefield::Item* item = Offered(itemName);
+  return item && match::ShopRules::Sell(player, *item);
+}
+
+bool SequencerMatch::Repair(foundation::Player& player) { return match::ShopRules::Repair(player); }
+
+void SequencerMatch::ConnectionDropped(int number) { dropped.insert(number); }
+
+void SequencerMatch::Update() {
+  match::GameQueue* queue = Queue();
+  battlefield::Tank* tank = queue && queue->OnGoingGame() ? queue->CurrentTank() : nullptr;
+  if (!tank || tank->turnOver || !tank->controllingPlayer || !dropped.count(tank->controllingPlayer->ConnectionId())) {
+    return;
+  }
+  // Nobody is there to play it: the turn's time is up at once.
+  queue->beginTimer = -std::numeric_limits<double>::infinity();
 }
 
 }  // namespace net

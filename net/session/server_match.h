@@ -4,7 +4,9 @@
 // match, which ends no turn and has no current player.
 #include <memory>
 #include <optional>
+#include <string>
 
+#include "foundation/player.h"
 #include "net/records/client_input_data.h"
 #include "net/records/item_data.h"
 #include "net/records/map_pre_data.h"
@@ -36,6 +38,14 @@ class ServerMatch {
   virtual void Fire() {}
   // A client left mid-match: its tank stays on the field and its turns pass at once.
   virtual void ConnectionDropped(int) {}
+  // The networked shop between rounds, booked here whoever asks: true when the money
+  // covers it (a purchase), the player holds one (a sale) or the repair is paid.
+  virtual bool Buy(foundation::Player&, const std::string&) { return false; }
+  virtual bool Sell(foundation::Player&, const std::string&) { return false; }
+  virtual bool Repair(foundation::Player&) { return false; }
+
+  // Once per frame of the server.
+  virtual void Update() {}
 };
 
 }  // namespace net

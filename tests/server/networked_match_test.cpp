@@ -1,5 +1,6 @@
-// A whole match between programs: the dedicated server and three autopilot players over
-// UDP on 127.0.0.1, at twenty times real speed, through every round and shop to the end.
+// A whole match between programs: the dedicated server and four autopilot players over
+// UDP on 127.0.0.1, at twenty times real speed, through every round and shop to the end;
+// one player's program is killed in the first round and the others play on.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,7 +12,7 @@
 namespace server::testing {
 namespace {
 
-TEST(NetworkedMatch, EveryPlayerEndsWithTheServersStandingAndTheServerTakesANewLobby) {
+TEST(NetworkedMatch, EveryPlayerLeftEndsWithTheServersStandingAndTheServerTakesANewLobby) {
   const std::string port = std::to_string(20000 + (getpid() + 7919) % 30000);
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("zarkol-match-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
@@ -19,13 +20,18 @@ TEST(NetworkedMatch, EveryPlayerEndsWithTheServersStandingAndTheServerTakesANewL
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   std::vector<std::unique_ptr<Program>> players;
   int seed = 1;
-  for (const char* name : {"Ann", "Bob", "Cid"}) {
+  for (const char* name : {"Ann", "Bob", "Cid", "Dan"}) {
     players.push_back(std::make_unique<Program>(
         ZARKOL_GAME_BINARY,
         std::vector<std::string>{"--headless", "--autopilot", "--join=127.0.0.1:" + port, std::string("--name=") + name,
                                  "--time-scale=20", "--seed=" + std::to_string(seed++)},
         (folder / (std::string(name) + ".log")).string()));
   }
+  for (int wait = 0; wait < 600 && !server.Said("Server started the round"); ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  players.back()->Kill();
+  players.pop_back();
   for (auto& player : players) EXPECT_EQ(player->Wait(300), 0) << player->Output();
 
   const std::string standing = server.LineAfter("Final standing: ");

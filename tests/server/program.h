@@ -53,6 +53,8 @@ class Program {
     return WEXITSTATUS(*status);
   }
   void Terminate() { kill(process, SIGTERM); }
+  // Ends it as a crash or a pulled plug would: no goodbye to anyone.
+  void Kill() { kill(process, SIGKILL); }
 
   std::string Output() const {
     std::ifstream file(log);

@@ -28,6 +28,18 @@ struct RecordingMatch : ServerMatch {
   void SetPower(float power) override { calls.push_back("power " + std::to_string(static_cast<int>(power))); }
   void Fire() override { calls.push_back("fire"); }
   void ConnectionDropped(int number) override { dropped.push_back(number); }
+  bool Buy(foundation::Player& player, const std::string& item) override {
+    calls.push_back("buy " + item + " for " + player.PlayerId());
+    return item != "Nuke";  // nobody can afford it
+  }
+  bool Sell(foundation::Player&, const std::string& item) override { return item == "Shell"; }
+  bool Repair(foundation::Player&) override { return true; }
+};
+
+// The kinds of the match's packets that reach a client.
+struct SeenKinds : ClientMatch {
+  std::vector<foundation::Enums::PacketType> kinds;
+  void Receive(const Packet& packet) override { kinds.push_back(packet.packetType); }
 };
 
 class RunningMatch : public ::testing::Test {
@@ -113,6 +125,35 @@ TEST_F(RunningMatch, DroppedClientBlocksNoStepAndTheLastButOneEndsTheMatch) {
   lobby.Pump();
   EXPECT_EQ(match.calls.back(), "abandoned");
   EXPECT_EQ(lobby.server.State(), GameServer::ServerState::End);
+}
+
+TEST_F(RunningMatch, TheShopBooksOnlyWhileOpenAndConfirmsOnlyToTheBuyer) {
+  using Kind = foundation::Enums::PacketType;
+  SeenKinds ann, bob;
+  Client(0).SetMatch(&ann);
+  Client(1).SetMatch(&bob);
+  const auto buy = [&](const char* item) {
+    Client(0).SendToServer(PacketBuilder::BuyItem(PrimitiveData(DataType::String, std::string(item))));
+    lobby.Pump();
+  };
+  buy("Shell");
+  EXPECT_TRUE(match.calls.empty()) << "no shop during the round";
+  for (ClientState stage : {ClientState::GameReady, ClientState::WaitingAtStatistics}) {
+    for (int index : {0, 1, 2}) Report(index, stage);
+  }
+  ann.kinds.clear();
+  bob.kinds.clear();
+  match.calls.clear();
+  buy("Shell");
+  buy("Nuke");
+  Client(0).SendToServer(PacketBuilder::SellItem(PrimitiveData(DataType::String, std::string("Mine"))));
+  Client(0).SendToServer(PacketBuilder::RepairArmor());
+  lobby.Pump();
+  EXPECT_EQ(match.calls, (std::vector<std::string>{"buy Shell for Ann", "buy Nuke for Ann"}));
+  EXPECT_EQ(ann.kinds, (std::vector<Kind>{Kind::BuyItem, Kind::RepairArmor}));
+  EXPECT_TRUE(bob.kinds.empty());
+  Client(0).SetMatch(nullptr);
+  Client(1).SetMatch(nullptr);
 }
 
 TEST_F(RunningMatch, ChatLinesCarryTheSendersName) {
