@@ -86,6 +86,7 @@ void GameServer::HandleColor(Connection& sender) {
 void GameServer::HandlePlayerData(Connection& sender, const Packet& packet) {
   const auto* data = packet.MessageAs<PlayerData>();
   if (!data) return Refuse(sender, "a player record of the wrong kind");
+  if (state != ServerState::Open) return Refuse(sender, "a player record after the start");
   if (data->connectionId != sender.number) return Refuse(sender, "a player record naming another connection");
   engine::Log::Info("PlayerID=" + data->playerId + "|TankModel=" + std::to_string(data->tankModel));
   if (data->tankModel >= foundation::Constants::tankModels.size()) {
