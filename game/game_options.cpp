@@ -75,6 +75,36 @@ std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& ar
         engine::Log::Error("--size needs WIDTHxHEIGHT, each 64 to 16384: " + argument);
         return std::nullopt;
       }
+    } else if (a.starts_with("--join=")) {
+      std::string_view address = a.substr(7);
+      const std::size_t colon = address.rfind(':');
+      if (colon != std::string_view::npos) {
+        int port = 0;
+        if (!ParseNumber(address.substr(colon + 1), port) || port < 1 || port > 65535) {
+          engine::Log::Error("--join needs HOST or HOST:PORT with a port from 1 to 65535: " + argument);
+          return std::nullopt;
+        }
+        options.joinPort = static_cast<std::uint16_t>(port);
+        address = address.substr(0, colon);
+      }
+      options.joinHost = std::string(address);
+      if (options.joinHost.empty()) {
+        engine::Log::Error("--join needs the address of a game server: " + argument);
+        return std::nullopt;
+      }
+    } else if (a == "--autopilot") {
+      options.autopilot = true;
+    } else if (a.starts_with("--name=")) {
+      options.name = argument.substr(7);
+      if (options.name.empty() || options.name.size() > 64) {
+        engine::Log::Error("--name needs a name of 1 to 64 characters: " + argument);
+        return std::nullopt;
+      }
+    } else if (a.starts_with("--time-scale=")) {
+      if (!ParseNumber(a.substr(13), options.timeScale) || !(options.timeScale >= 0.1f && options.timeScale <= 100)) {
+        engine::Log::Error("--time-scale needs a number from 0.1 to 100: " + argument);
+        return std::nullopt;
+      }
     } else {
       // Launchers add arguments of their own; they are no reason not to start.
       engine::Log::Warning("Unknown argument ignored: " + argument);
@@ -96,6 +126,14 @@ std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& ar
   }
   if (options.headless && !options.screenshot.empty()) {
     engine::Log::Error("--screenshot needs a window: it cannot go with --headless");
+    return std::nullopt;
+  }
+  if (options.autopilot && (!options.headless || options.joinHost.empty())) {
+    engine::Log::Error("--autopilot plays a joined match with no window: it needs --headless and --join");
+    return std::nullopt;
+  }
+  if (!options.joinHost.empty() && !options.autopilot) {
+    engine::Log::Error("--join is for the autopilot; players join from the main menu");
     return std::nullopt;
   }
   return options;

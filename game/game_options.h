@@ -30,6 +30,17 @@ struct GameOptions {
   // player's settings are loaded.
   std::optional<int> quality;
 
+  // Joins the game server at this address (HOST or HOST:PORT); empty: none.
+  std::string joinHost;
+  std::uint16_t joinPort = 8888;
+  // Plays the joined match with no one at the device (needs --headless and --join).
+  bool autopilot = false;
+  // The name the player enters the lobby with.
+  std::string name = "Autopilot";
+  // How much faster than real time the autopilot acts, to keep pace with a server run
+  // at the same time scale.
+  float timeScale = 1;
+
   // None, with the reason logged, for a malformed value; unknown arguments are logged and skipped.
   static std::optional<GameOptions> Parse(const std::vector<std::string>& arguments);
 };

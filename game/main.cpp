@@ -17,6 +17,7 @@
 #include "foundation/null_session.h"
 #include "foundation/scenes.h"
 #include "foundation/screen_overlay_view.h"
+#include "game/autopilot_run.h"
 #include "game/game_options.h"
 #include "match/house_ad_panel.h"
 #include "match/match_scenes.h"
@@ -24,6 +25,7 @@
 #include "match/shop_panel.h"
 #include "menu/main_menu_panel.h"
 #include "menu/menu_setup.h"
+#include "net/session/network_match.h"
 #include "online/account_panel.h"
 #include "online/change_credits_panel.h"
 #include "online/public_servers_panel.h"
@@ -34,9 +36,20 @@
 
 namespace {
 
+// The networked game the menus host and join, run once per frame.
+net::NetworkMatch& Network() {
+  static net::NetworkMatch network("Player");
+  return network;
+}
+
+void Tick() {
+  engine::Engine::Tick();
+  Network().Update();
+}
+
 void InstallSubsystems(foundation::MatchSession& session) {
   match::MatchScenes::Install(session);
-  menu::MenuSetup::Install(session);
+  menu::MenuSetup::Install(session, &Network());
   tutorial::TutorialScene::Install();
   online::OnlineAccountService::Install();
   foundation::Scenes::Register();
@@ -93,7 +106,7 @@ int RunHeadless(const game::GameOptions& options, foundation::MatchSession& sess
   else InstallSubsystems(session);
   engine::SceneManager::LoadScene(FirstScene(options));
   for (int frame = 0; !engine::Engine::QuitRequested() && (options.frames == 0 || frame < options.frames); ++frame)
-    engine::Engine::Tick();
+    Tick();
   engine::Engine::Shutdown();
   return 0;
 }
@@ -130,7 +143,7 @@ int RunWindowed(const game::GameOptions& options, foundation::MatchSession& sess
   int status = 0;
   for (int frame = 1; !engine::Engine::QuitRequested(); ++frame) {
     if (!presentation.PollEvents()) break;
-    engine::Engine::Tick();
+    Tick();
     presentation.Draw();
     if (options.frames > 0 && frame >= options.frames) {
       if (!options.screenshot.empty() && !presentation.SaveScreenshot(options.screenshot)) status = 1;
@@ -149,6 +162,10 @@ int RunWindowed(const game::GameOptions& options, foundation::MatchSession& sess
 int main(int argc, char** argv) {
   std::optional<game::GameOptions> options = game::GameOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
   if (!options) return 2;
+  if (options->autopilot) {
+    engine::Log::SetSink(engine::Log::TimeStampedStandardOutput());
+    return game::AutopilotRun::Run(*options);
+  }
   foundation::CredentialStore::SetCurrent(foundation::PlatformCredentialStore());
   // Local play; a networked match will bring the session of its game server or client.
   foundation::NullSession session;

@@ -55,6 +55,8 @@ void GameQueue::EndGame() {
     engine::Log::Info("Ending round " + std::to_string(GameInfo::rounds) + ". Max Rounds " +
                       std::to_string(GameInfo::maxRounds));
     Session().SaveOnlineRecords(MatchIsOver());
+    // No results are shown here: the match is over as soon as its last round is.
+    if (MatchIsOver()) Session().MatchOver();
     engine::SceneManager::LoadScene(NextScene());
     return;
   }

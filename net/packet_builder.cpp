@@ -36,8 +36,10 @@ Packet PacketBuilder::GetPlayers() { return Without(Kind::GetPlayers); }
 
 Packet PacketBuilder::PlayersList(net::PlayerListData players) { return With(Kind::PlayersList, std::move(players)); }
 
-Packet PacketBuilder::Version() {
-  return With(Kind::VersionCheck, PrimitiveData(PrimitiveData::DataType::String, std::string(ZARKOL_VERSION)));
+Packet PacketBuilder::Version() { return Version(ZARKOL_VERSION); }
+
+Packet PacketBuilder::Version(std::string version) {
+  return With(Kind::VersionCheck, PrimitiveData(PrimitiveData::DataType::String, std::move(version)));
 }
 
 Packet PacketBuilder::ChangePlayerName(net::PrimitiveData name) {

@@ -1,6 +1,8 @@
 #pragma once
 // One factory per outgoing message. Each gives a 1024-byte packet of its kind on the
 // reliable channel carrying the record it is handed (or none), except where noted.
+#include <string>
+
 #include "net/packet.h"
 #include "net/primitive_data.h"
 #include "net/records/client_input_data.h"
@@ -37,6 +39,8 @@ class PacketBuilder {
   static Packet PlayersList(net::PlayerListData players);
   // A String with this build's version.
   static Packet Version();
+  // A String with the version given: a client that speaks for another build.
+  static Packet Version(std::string version);
   // On the state-update channel: only the newest name matters.
   static Packet ChangePlayerName(net::PrimitiveData name);
   static Packet ChangePlayerModel(net::PrimitiveData tankModel);

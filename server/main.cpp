@@ -9,14 +9,18 @@
 #include "engine/scene_manager.h"
 #include "engine/time.h"
 #include "foundation/my_engine.h"
-#include "foundation/null_session.h"
 #include "foundation/scenes.h"
 #include "match/match_scenes.h"
+#include "net/session/enet_transport.h"
+#include "net/session/game_server.h"
+#include "net/session/sequencer_match.h"
 #include "server/server_arguments.h"
 
 namespace {
 
 constexpr int FRAME_RATE = 60;
+// The clients' last packets of a match (the final results) leave before the links end.
+constexpr double RESTART_SECONDS = 3;
 
 void RequestQuit(int) { engine::Engine::RequestQuit(); }
 
@@ -29,8 +33,14 @@ int main(int argc, char** argv) {
     std::cerr << settings.Error() << '\n';
     return 2;
   }
-  // Until the game server runs here, nobody connects: a null session in the dedicated role.
-  foundation::NullSession session(foundation::MatchSession::Role::Dedicated);
+  // One link more than a lobby holds, so that a newcomer too many is told why it is refused.
+  net::TransportSettings transportSettings;
+  transportSettings.maxConnections = foundation::NetworkConstants::MAX_CONNECTIONS + 1;
+  net::EnetTransport transport(transportSettings);
+  engine::SystemClock clock;
+  net::GameServer server(foundation::MatchSession::Role::Dedicated, transport, clock);
+  net::SequencerMatch sequencer(true);
+  server.SetMatch(&sequencer);
   foundation::MyEngine::SetPresenting(false);
 
   engine::EngineOptions options;
@@ -41,14 +51,34 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, RequestQuit);
   engine::Time::targetFrameRate = FRAME_RATE;
   engine::Time::timeScale = settings->timeScale;
-  match::MatchScenes::Install(session);
+  match::MatchScenes::Install(server);
   foundation::Scenes::Register();
   engine::SceneManager::LoadScene(foundation::Scenes::MAIN_MENU);
-  engine::Log::Info("Dedicated server started");
+  if (!server.Start(settings->port)) {
+    engine::Engine::Shutdown();
+    return 1;
+  }
+  engine::Log::Info("Dedicated server started: " + settings->name + " on port " + std::to_string(settings->port));
 
-  while (!engine::Engine::QuitRequested()) engine::Engine::Tick();
+  double endedAt = -1;  // when the match ended; below 0 while one runs
+  while (!engine::Engine::QuitRequested()) {
+    engine::Engine::Tick();
+    server.Update();
+    if (server.State() != net::GameServer::ServerState::End) {
+      endedAt = -1;
+    } else if (endedAt < 0) {
+      endedAt = clock.Now();
+    } else if (clock.Now() - endedAt >= RESTART_SECONDS) {
+      // The same settings take a new lobby after every match.
+      engine::Log::Info("Match over: the server takes a new lobby");
+      server.Stop();
+      engine::SceneManager::LoadScene(foundation::Scenes::MAIN_MENU);
+      if (!server.Start(settings->port)) break;
+    }
+  }
 
   engine::Log::Info("Dedicated server stopping");
+  server.Stop();
   engine::Engine::Shutdown();
   return 0;
 }

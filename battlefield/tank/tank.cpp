@@ -43,7 +43,11 @@ bool Tank::OnGround() const {
 }
 
 float Tank::Velocity() const {
-  if (Session().IsServer() || !body_ || body_->isKinematic) return vel;
+  // A server learns a remote player's speed from that player's input; the host's own tank
+  // (connection 0) moves under this device's physics like a local one.
+  const bool hostsOwn = Session().GetRole() == foundation::MatchSession::Role::Host && controllingPlayer &&
+                        controllingPlayer->ConnectionId() == 0;
+  if ((Session().IsServer() && !hostsOwn) || !body_ || body_->isKinematic) return vel;
   return body_->Velocity().Magnitude();
 }
 

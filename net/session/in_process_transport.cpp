@@ -33,6 +33,8 @@ struct InProcessNetwork::End {
   // A listening end numbers its clients; a connecting end numbers its own links from 1.
   ConnectionNumbers numbers;
   std::optional<std::uint16_t> listeningPort;
+  // The most links a listening end takes at once.
+  int maxConnections = 0;
   bool open = false;
 
   void Push(Type type, int connection, std::uint8_t channel = 0, std::vector<std::uint8_t> data = {}) {
@@ -70,6 +72,7 @@ bool InProcessTransport::Listen(std::uint16_t port, int firstConnection) {
   listener = end;
   end->numbers = ConnectionNumbers(firstConnection);
   end->listeningPort = port;
+  end->maxConnections = settings.maxConnections;
   end->open = true;
   return true;
 }
@@ -89,7 +92,7 @@ std::optional<int> InProcessTransport::Connect(const std::string& address, std::
   end->numbers = ConnectionNumbers(1);
   const int own = *end->numbers.Take();
   std::optional<int> given;
-  if (static_cast<int>(server->links.size()) < settings.maxConnections) given = server->numbers.Take();
+  if (static_cast<int>(server->links.size()) < server->maxConnections) given = server->numbers.Take();
   if (!given) {
     engine::Log::Warning("In-process server on port " + std::to_string(port) + " refused a connection");
     end->Push(Type::Disconnected, own);

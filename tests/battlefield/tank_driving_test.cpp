@@ -69,6 +69,20 @@ TEST_F(TankDriving, NothingHappensInTheAir) {
   EXPECT_FLOAT_EQ(tank.gas, tank.gasoline);
 }
 
+TEST_F(TankDriving, AServerReadsARemoteTanksSpeedFromInputAndTheHostsOwnFromItsBody) {
+  session.role = foundation::MatchSession::Role::Host;
+  Tank& hosts = Spawn(owner);
+  Tank& remote = Spawn(other);
+  owner->SetConnectionId(0);
+  other->SetConnectionId(1);
+  for (Tank* tank : {&hosts, &remote}) {
+    tank->Body()->SetVelocity({3, 0, 4});
+    tank->SetVelocity(2);
+  }
+  EXPECT_FLOAT_EQ(hosts.Velocity(), 5);
+  EXPECT_FLOAT_EQ(remote.Velocity(), 2);
+}
+
 TEST_F(TankDriving, WalkerSetsItsVelocityAndTurnsItself) {
   Tank& tank = Spawn("Tanks/BasicMech", owner);
   ASSERT_TRUE(tank.wheelAxis.empty());

@@ -28,6 +28,13 @@ TEST(GameOptions, ReadsTheCommandLine) {
   EXPECT_EQ(GameOptions::Parse({"--tutorial-step=10a"})->tutorialStep, "10a");
   EXPECT_EQ(GameOptions::Parse({"--screenshot=shot.png"})->frames, 30);
   EXPECT_EQ(GameOptions::Parse({})->frames, 0) << "runs until closed";
+  auto pilot = GameOptions::Parse({"--headless", "--autopilot", "--join=10.0.0.5:9000", "--name=Bot", "--time-scale=20"});
+  ASSERT_TRUE(pilot);
+  EXPECT_EQ(pilot->joinHost, "10.0.0.5");
+  EXPECT_EQ(pilot->joinPort, 9000);
+  EXPECT_EQ(pilot->name, "Bot");
+  EXPECT_FLOAT_EQ(pilot->timeScale, 20);
+  EXPECT_EQ(GameOptions::Parse({"--headless", "--autopilot", "--join=server"})->joinPort, 8888);
 
   engine::LogCapture log;
   EXPECT_TRUE(GameOptions::Parse({"-psn_0_12345"}));
@@ -39,13 +46,16 @@ TEST(GameOptions, RefusesMalformedValues) {
                           "--size=800x480x2", "--size=20x20", "--size=99999x480", "--screenshot=", "--seed=",
                           "--seed=-1", "--seed=12x", "--seed=18446744073709551616", "--hud-preview=",
                           "--quality=5", "--quality=-1", "--quality=high",
-                          "--tutorial-step="}) {
+                          "--tutorial-step=", "--join=", "--join=host:0", "--join=host:port", "--name=",
+                          "--time-scale=0", "--time-scale=fast"}) {
     engine::LogCapture log;
     EXPECT_FALSE(GameOptions::Parse({bad})) << bad;
     EXPECT_FALSE(log.Lines().empty()) << bad;
   }
   EXPECT_FALSE(GameOptions::Parse({"--headless", "--screenshot=shot.png"}));
   EXPECT_FALSE(GameOptions::Parse({"--hud-preview=turn", "--sandbox"}));
+  EXPECT_FALSE(GameOptions::Parse({"--autopilot", "--join=server"})) << "the autopilot has no window";
+  EXPECT_FALSE(GameOptions::Parse({"--headless", "--autopilot"})) << "nothing to join";
   EXPECT_FALSE(GameOptions::Parse({"--hud-preview=turn", "--headless"}));
   EXPECT_FALSE(GameOptions::Parse({"--tutorial-step=3", "--sandbox"}));
   EXPECT_FALSE(GameOptions::Parse({"--tutorial-step=3", "--hud-preview=turn"}));

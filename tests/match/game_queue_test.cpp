@@ -366,7 +366,7 @@ TEST_F(Sequencer, ADedicatedServerSavesTheRecordsAndMovesOnAtOnceWhileAHostShows
     EXPECT_EQ(session.SentOfKind(foundation::Enums::PacketType::EndRound), 1);
     if (role == Role::Dedicated) {
       EXPECT_EQ(session.recordsSaved, std::vector<bool>{true}) << "the last round ends the match";
-      EXPECT_EQ(session.matchOver, 0);
+      EXPECT_EQ(session.matchOver, 1) << "so that the server can take a new lobby";
       engine::Engine::Tick();
       EXPECT_EQ(engine::SceneManager::ActiveSceneIndex(), foundation::Scenes::RESULTS);
     } else {
