@@ -57,7 +57,6 @@ void Projectile::Awake() {
   body_ = GetComponent<engine::RigidBody>();
   gameObject().layer = LAYER;
   engine::Physics::IgnoreLayerCollision(LAYER, LAYER);
-  engine::Physics::IgnoreLayerCollision(LAYER, DEBRIS_LAYER);
 }
 
 void Projectile::SetWorld(const World& world) {
@@ -101,7 +100,7 @@ void Projectile::FixedUpdate(float fixedDeltaTime) {
   if (travel <= 0) return;
   if (BelowGround()) return;
   engine::RaycastHit hit;
-  constexpr std::uint32_t PATH_MASK = engine::Physics::ALL_LAYERS & ~(1u << LAYER) & ~(1u << DEBRIS_LAYER);
+  constexpr std::uint32_t PATH_MASK = engine::Physics::ALL_LAYERS & ~(1u << LAYER);
   if (!engine::Physics::Raycast(transform().Position(), velocity / velocity.Magnitude(), travel, hit, PATH_MASK))
     return;
   Strike(hit.gameObject, hit.collider, hit.rigidBody, hit.point, hit.normal);

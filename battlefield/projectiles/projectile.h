@@ -43,10 +43,8 @@ class Projectile : public engine::Behaviour {
   static constexpr float TRAIL_WIDTH = 0.2f;
   static constexpr float JET_DISTANCE = 800;
   static constexpr float JET_HEIGHT = 100;
-  // Physics layers: shots pass through each other (a jet's bombs drop side by side) and
-  // through the debris of earlier explosions.
+  // Physics layer: shots pass through each other (a jet's bombs drop side by side).
   static constexpr int LAYER = 8;
-  static constexpr int DEBRIS_LAYER = 9;
 
   // Template settings.
   int damage = 0;

@@ -215,7 +215,9 @@ TEST_F(VehicleTest, AWheelForgetsTheBodyUnderItOnceThatIsDestroyed) {
   Object::Destroy(crate);
   Engine::Tick();
   hit = {};
-  if (wheels[0]->GetGroundHit(hit)) EXPECT_EQ(hit.collider, nullptr);
+  if (wheels[0]->GetGroundHit(hit)) {
+    EXPECT_EQ(hit.collider, nullptr);
+  }
   Engine::TickFor(1);
   EXPECT_FALSE(wheels[0]->IsGrounded());
 }

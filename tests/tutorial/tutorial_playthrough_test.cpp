@@ -205,9 +205,15 @@ class TutorialPlaythrough : public ::testing::Test {
     if (step != last) {
       finger.Lift();
       // Markers go only by the tank driving into them: each is left when its step begins.
-      if (step == Step::DriveThrough) EXPECT_TRUE(lesson->thirdBlock);
-      if (step == Step::TurnAround) EXPECT_TRUE(lesson->fourthBlock);
-      if (step == Step::DriveCloser) EXPECT_TRUE(lesson->fifthBlock);
+      if (step == Step::DriveThrough) {
+        EXPECT_TRUE(lesson->thirdBlock);
+      }
+      if (step == Step::TurnAround) {
+        EXPECT_TRUE(lesson->fourthBlock);
+      }
+      if (step == Step::DriveCloser) {
+        EXPECT_TRUE(lesson->fifthBlock);
+      }
     }
     last = step;
     if (!lesson->mainTank || lesson->mainTank->Dead()) return finger.Lift();
@@ -286,10 +292,13 @@ TEST_F(TutorialPlaythrough, ANewPlayerGoesThroughEveryStepAndBackToTheMainMenu) 
   PlayToTheEnd();
   for (int step = 0; step < static_cast<int>(Step::Finish); ++step) {
     Step s = static_cast<Step>(step);
-    if (s != Step::Missed) EXPECT_GT(framesAt[s], 0) << "step " << step;
+    if (s != Step::Missed) {
+      EXPECT_GT(framesAt[s], 0) << "step " << step;
+    }
     // Every prompt but the second try's, in the order of the steps.
-    if (std::string key = RunTutorial::PromptKey(s); !key.empty())
+    if (std::string key = RunTutorial::PromptKey(s); !key.empty()) {
       EXPECT_EQ(prompts.contains(key), s != Step::Missed) << key;
+    }
   }
   // A first shot on target goes straight on to the reward.
   EXPECT_LT(framesAt[Step::Missed], 3);
