@@ -23,7 +23,7 @@ using foundation::Translator;
 using menu::MenuLook;
 
 constexpr float CARD_WIDTH = 340, CARD_HEIGHT = 250, CARD_GAP = 30, CARD_TOP = 300;
-constexpr float HEADING_SIZE = 30, TEXT_SIZE = 22;
+constexpr float HEADING_SIZE = 30, TEXT_SIZE = 22, WAITING_TOP = 680;
 
 // Over everything else on the screen, the results included.
 ScreenLook::Frame ForegroundFrame() {
@@ -70,9 +70,15 @@ void HouseAdPanel::Install() {
 
 void HouseAdPanel::OnGUI() {
   const Ads* ads = engine::GameObject::FindObjectOfType<Ads>();
-  if (!ads || !ads->Showing()) return;
+  if (!ads || (!ads->Showing() && !ads->Waiting())) return;
   ScreenLook::Frame f = ForegroundFrame();
   if (menu::Translate* translate = menu::Translate::Instance()) menu::MenuFonts::UseLanguage(translate->Language(), f.scale);
+  if (!ads->Showing()) {
+    // Under the statistics, until the others are done with them.
+    ScreenLook::Text(f, Translator::Text("Phrases.WaitForPlayers"), f.S(TEXT_SIZE),
+                     f.At(MenuLook::DESIGN_WIDTH / 2, WAITING_TOP), UiStyle::Rgba(UiStyle::TEXT), 0.5f, true);
+    return;
+  }
   // A window of its own over the screen, so nothing under the advertisement takes a touch.
   ImGui::SetNextWindowPos({0, 0});
   ImGui::SetNextWindowSize(f.display);

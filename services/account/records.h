@@ -1,170 +1,25 @@
 #pragma once
-// The web API's JSON records, each member listed once in wire order: the one list drives both
-// the writer and the reader (record_json.h). Member names are the wire names, case included.
-#include <cstdint>
-#include <string>
-#include <tuple>
-#include <type_traits>
-#include <utility>
-#include <vector>
+// The web API's records and their JSON (webapi/), under the service's own names.
+#include "webapi/record_json.h"
 
 namespace account {
 
-// The general answer: on failure `message` is a translation key of the game.
-struct Response {
-  bool success = false;
-  std::string message;
-};
+using webapi::APIAccount;
+using webapi::APIAccountCredits;
+using webapi::APIGameInfo;
+using webapi::APILoginResponse;
+using webapi::APINewAccount;
+using webapi::APIPurchase;
+using webapi::PlayerInfo;
+using webapi::Response;
+using webapi::ServerInfo;
+using webapi::ServerInfoWrapper;
+using webapi::ShopItem;
+using webapi::ShopItemWrapper;
 
-struct PlayerInfo {
-  std::string Account, Password, Email;
-  int MatchesWon = 0, RoundsWon = 0, MatchesPlayed = 0, RoundsPlayed = 0, Shots = 0, Hits = 0,
-      Kills = 0, Deaths = 0, DirectHits = 0, Damage = 0, Exp = 0;
-  std::int64_t CreationDate = 0, LastLogin = 0;
-  bool LoggedOn = false;
-  std::vector<std::string> Tanks;
-  std::uint8_t TankModel = 1;
-  int Elo = 0;
-  int Credits = 0;
-  std::string InvitedBy;
-};
-
-struct APILoginResponse {
-  bool success = false;
-  PlayerInfo message;
-};
-
-struct APIAccount {
-  std::string account, password;
-};
-
-struct APINewAccount {
-  std::string account, password, email;
-};
-
-struct APIAccountCredits {
-  std::string account;
-  int credits = 0;
-};
-
-struct APIPurchase {
-  std::string id;
-};
-
-struct APIGameInfo {
-  int rounds = 0, roundsWon = 0, players = 0, bots = 0;
-  bool won = false;
-  int gameTime = 0, ads = 0, suicides = 0;
-};
-
-struct ServerInfo {
-  std::string ServerId, ServerName, ServerAddress;
-  int Port = 0, Players = 0, MaxPlayers = 0;
-  bool GameStarted = false;
-  std::int64_t GameStartTime = 0;
-  int Round = 0;
-};
-
-struct ServerInfoWrapper {
-  std::vector<ServerInfo> ServerList;
-};
-
-// `AssetType` travels as the value of the game's ShopAsset enumeration, whose only value is
-// Tank = 0.
-struct ShopItem {
-  std::string Id;
-  int AssetType = 0;
-  std::string AssetPath;
-  int Credits = 0;
-};
-
-struct ShopItemWrapper {
-  std::vector<ShopItem> ShopItemList;
-};
-
-template <class R, class T>
-struct Member {
-  const char* name;
-  T R::*field;
-};
-
-template <class R, class T>
-constexpr Member<R, T> Field(const char* name, T R::*field) {
-  return {name, field};
-}
-
-constexpr auto MembersOf(std::type_identity<Response>) {
-  return std::tuple(Field("success", &Response::success), Field("message", &Response::message));
-}
-
-constexpr auto MembersOf(std::type_identity<PlayerInfo>) {
-  using P = PlayerInfo;
-  return std::tuple(Field("Account", &P::Account), Field("Password", &P::Password), Field("Email", &P::Email),
-                       Field("MatchesWon", &P::MatchesWon), Field("RoundsWon", &P::RoundsWon),
-                       Field("MatchesPlayed", &P::MatchesPlayed), Field("RoundsPlayed", &P::RoundsPlayed),
-                       Field("Shots", &P::Shots), Field("Hits", &P::Hits), Field("Kills", &P::Kills),
-                       Field("Deaths", &P::Deaths), Field("DirectHits", &P::DirectHits),
-                       Field("Damage", &P::Damage), Field("Exp", &P::Exp),
-                       Field("CreationDate", &P::CreationDate), Field("LastLogin", &P::LastLogin),
-                       Field("LoggedOn", &P::LoggedOn), Field("Tanks", &P::Tanks),
-                       Field("TankModel", &P::TankModel), Field("Elo", &P::Elo), Field("Credits", &P::Credits),
-                       Field("InvitedBy", &P::InvitedBy));
-}
-
-constexpr auto MembersOf(std::type_identity<APILoginResponse>) {
-  return std::tuple(Field("success", &APILoginResponse::success),
-                                      Field("message", &APILoginResponse::message));
-}
-
-constexpr auto MembersOf(std::type_identity<APIAccount>) {
-  return std::tuple(Field("account", &APIAccount::account),
-                                Field("password", &APIAccount::password));
-}
-
-constexpr auto MembersOf(std::type_identity<APINewAccount>) {
-  return std::tuple(Field("account", &APINewAccount::account),
-                                   Field("password", &APINewAccount::password),
-                                   Field("email", &APINewAccount::email));
-}
-
-constexpr auto MembersOf(std::type_identity<APIAccountCredits>) {
-  return std::tuple(Field("account", &APIAccountCredits::account),
-                                       Field("credits", &APIAccountCredits::credits));
-}
-
-constexpr auto MembersOf(std::type_identity<APIPurchase>) {
-  return std::tuple(Field("id", &APIPurchase::id));
-}
-
-constexpr auto MembersOf(std::type_identity<APIGameInfo>) {
-  using G = APIGameInfo;
-  return std::tuple(Field("rounds", &G::rounds), Field("roundsWon", &G::roundsWon),
-                       Field("players", &G::players), Field("bots", &G::bots), Field("won", &G::won),
-                       Field("gameTime", &G::gameTime), Field("ads", &G::ads),
-                       Field("suicides", &G::suicides));
-}
-
-constexpr auto MembersOf(std::type_identity<ServerInfo>) {
-  using S = ServerInfo;
-  return std::tuple(Field("ServerId", &S::ServerId), Field("ServerName", &S::ServerName),
-                       Field("ServerAddress", &S::ServerAddress), Field("Port", &S::Port),
-                       Field("Players", &S::Players), Field("MaxPlayers", &S::MaxPlayers),
-                       Field("GameStarted", &S::GameStarted), Field("GameStartTime", &S::GameStartTime),
-                       Field("Round", &S::Round));
-}
-
-constexpr auto MembersOf(std::type_identity<ServerInfoWrapper>) {
-  return std::tuple(Field("ServerList", &ServerInfoWrapper::ServerList));
-}
-
-constexpr auto MembersOf(std::type_identity<ShopItem>) {
-  using S = ShopItem;
-  return std::tuple(Field("Id", &S::Id), Field("AssetType", &S::AssetType),
-                       Field("AssetPath", &S::AssetPath), Field("Credits", &S::Credits));
-}
-
-constexpr auto MembersOf(std::type_identity<ShopItemWrapper>) {
-  return std::tuple(Field("ShopItemList", &ShopItemWrapper::ShopItemList));
-}
+using webapi::JsonRecord;
+using webapi::ParseRecord;
+using webapi::RecordError;
+using webapi::ToJsonText;
 
 }  // namespace account
