@@ -13,6 +13,7 @@
 #include "net/packet_builder.h"
 #include "net/records/game_rules_data.h"
 #include "online/main_menu_public_servers.h"
+#include "online/online_info.h"
 #include "online/online_utils.h"
 #include "online/server_publisher.h"
 #include "tests/net/session/lobby_fixture.h"
@@ -150,8 +151,16 @@ TEST_F(ServerPublisherTest, ThePlayersFiguresReachTheirAccountsAndTheirRewardsTh
   EXPECT_EQ(api().ProfileResponse()->Deaths, 3);
   EXPECT_EQ(api().ProfileResponse()->MatchesWon, 0);
 
-  // The players' games keep their rewards for the end of the match.
-  EXPECT_TRUE(foundation::OnlineAccount::Current()->HasOnlineGains());
+  // The players' games keep their rewards for the end of the match (the clients share this
+  // process's account: Bob's came last), which the rewards panel counts up.
+  auto account = foundation::OnlineAccount::Current();
+  ASSERT_TRUE(account->HasOnlineGains());
+  OnlineInfo& player = *OnlineInfo::Instance();
+  player.PlayerInfo.Credits = 100;
+  Run(api(), account->ShowOnlineGains());
+  EXPECT_EQ(player.PlayerInfo.Credits, 100 + OnlineUtils::GetGameCredits(3, 1, 3, false));
+  EXPECT_EQ(player.PlayerInfo.Exp, OnlineUtils::GetGameXp(3, 1, false));
+  EXPECT_FALSE(account->HasOnlineGains()) << "shown once";
 }
 
 // The program itself, with its deployment settings in a file.
