@@ -156,6 +156,7 @@ void GameServer::Lose(int number) {
     return;
   }
   match->ConnectionDropped(number);
+  Publish();
   // A dropped client can no longer hold up a step that waits for everyone.
   AdvanceByClientStates();
 }
