@@ -8,12 +8,13 @@
 # one rank (the session and the menus) are independent of each other. The views, the
 # windowed back ends and the keyring sit above every simulation library, so only the
 # windowed game links them; among the views the account screens and the match's screens use
-# the menus' look.
+# the menus' look. The account service (account) shares only the web API's records with the
+# game.
 cmake_minimum_required(VERSION 3.25)
 
 set(LAYERS
-  asio:0
-  engine:1
+  asio:0 webapi:0
+  engine:1 account:1
   foundation_headers:2
   net:3
   foundation:4

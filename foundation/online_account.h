@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/routine.h"
+#include "net/records/end_game_data.h"
 
 namespace foundation {
 
@@ -22,7 +23,9 @@ class OnlineAccount {
 
   // The end of a match played online.
   virtual bool PlayingSolo() const = 0;
-  // The game client holds the server's end-of-game data.
+  // The game client has the server's end-of-game data: the rewards of a networked match,
+  // kept for the end of the match.
+  virtual void KeepOnlineGains(const net::EndGameData&) {}
   virtual bool HasOnlineGains() const = 0;
   virtual engine::Routine GiveCredits() = 0;
   virtual engine::Routine ShowOnlineGains() = 0;

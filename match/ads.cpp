@@ -2,6 +2,7 @@
 
 #include "engine/log.h"
 #include "foundation/game_info.h"
+#include "net/packet_builder.h"
 
 namespace match {
 void Ads::Start() {
@@ -29,9 +30,22 @@ void Ads::Update(float deltaTime) {
 }
 
 void Ads::FinishAd() {
+  using foundation::GameInfo;
+  using ClientState = foundation::Enums::ClientState;
   showing = false;
   remaining = 0;
+  if (session && session->IsClient() && GameInfo::rounds < GameInfo::maxRounds) {
+    waiting = true;
+    session->SendToServer(net::PacketBuilder::SendClientState(net::PrimitiveData(
+        foundation::Enums::DataType::Byte, static_cast<std::uint8_t>(ClientState::WaitingAtStatistics))));
+    return;
+  }
   ad = true;
+}
+
+void Ads::SetAd(bool value) {
+  ad = value;
+  if (value) waiting = false;
 }
 
 }  // namespace match

@@ -23,7 +23,7 @@ using foundation::Translator;
 using menu::MenuLook;
 
 constexpr float CARD_WIDTH = 340, CARD_HEIGHT = 250, CARD_GAP = 30, CARD_TOP = 300;
-constexpr float HEADING_SIZE = 30, TEXT_SIZE = 22;
+constexpr float HEADING_SIZE = 30, TEXT_SIZE = 22, WAITING_TOP = 676;
 
 // Over everything else on the screen, the results included.
 ScreenLook::Frame ForegroundFrame() {
@@ -70,9 +70,20 @@ void HouseAdPanel::Install() {
 
 void HouseAdPanel::OnGUI() {
   const Ads* ads = engine::GameObject::FindObjectOfType<Ads>();
-  if (!ads || !ads->Showing()) return;
+  if (!ads || (!ads->Showing() && !ads->Waiting())) return;
   ScreenLook::Frame f = ForegroundFrame();
   if (menu::Translate* translate = menu::Translate::Instance()) menu::MenuFonts::UseLanguage(translate->Language(), f.scale);
+  if (!ads->Showing()) {
+    // Under the statistics, until the others are done with them, on a card of its own so it
+    // reads over anything.
+    const std::string waiting = Translator::Text("Phrases.WaitForPlayers");
+    const float half = ScreenLook::Measure(waiting, f.S(TEXT_SIZE), true).x / 2 + f.S(24);
+    const ImVec2 at = f.At(MenuLook::DESIGN_WIDTH / 2, WAITING_TOP);
+    f.draw->AddRectFilled({at.x - half, at.y - f.S(10)}, {at.x + half, at.y + f.S(TEXT_SIZE + 10)},
+                          UiStyle::Rgba(0.05f, 0.08f, 0.16f, 0.85f), f.S(8));
+    ScreenLook::Text(f, waiting, f.S(TEXT_SIZE), at, UiStyle::Rgba(UiStyle::TEXT), 0.5f, true);
+    return;
+  }
   // A window of its own over the screen, so nothing under the advertisement takes a touch.
   ImGui::SetNextWindowPos({0, 0});
   ImGui::SetNextWindowSize(f.display);

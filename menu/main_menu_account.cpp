@@ -23,6 +23,7 @@ void MainMenuAccount::OnLogin(bool error) {
   if (!error && menu) menu->OpenMainMenu();
   RefreshAccountText();
   creditsText = std::to_string(info->PlayerInfo.Credits);
+  target_ = info->PlayerInfo.Credits;
   counting_ = false;
 }
 
@@ -37,6 +38,7 @@ void MainMenuAccount::GoOffline() {
   if (online::OnlineInfo* info = online::OnlineInfo::Instance()) info->Online = false;
   accountText.clear();
   creditsText = "0";
+  target_ = 0;
   counting_ = false;
   if (menu) menu->OpenMainMenu();
 }
@@ -70,8 +72,13 @@ void MainMenuAccount::ChangeCredits(int oldCredits, int newCredits) {
   creditsText = std::to_string(counting_ ? oldCredits : newCredits);
 }
 
+void MainMenuAccount::FollowBalance() {
+  online::OnlineInfo* info = online::OnlineInfo::Instance();
+  if (info && info->Online && info->PlayerInfo.Credits != target_) ChangeCredits(target_, info->PlayerInfo.Credits);
+}
+
 void MainMenuAccount::Update(float) {
-  if (!counting_) return;
+  if (!counting_) return FollowBalance();
   shown_ += step_;
   bool reached = step_ > 0 ? shown_ >= static_cast<float>(target_) : shown_ <= static_cast<float>(target_);
   if (reached) {

@@ -33,6 +33,8 @@ class MainMenuAccount : public engine::Behaviour {
   // The logout button asks first; a confirmed logout forgets the saved login.
   void Logout();
   void ChangeCredits(int oldCredits, int newCredits);
+  // Each frame the credits follow the logged-in player's balance, counting up (or down) to it
+  // whenever it changes: after a purchase, a reward.
   // "Logged in as" and the account, in the current language; nothing while offline.
   void RefreshAccountText();
   bool CountingCredits() const { return counting_; }
@@ -40,6 +42,8 @@ class MainMenuAccount : public engine::Behaviour {
   void Update(float deltaTime) override;
 
  private:
+  void FollowBalance();
+
   void GoOffline();
 
   bool counting_ = false;

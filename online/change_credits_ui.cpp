@@ -92,7 +92,10 @@ engine::Routine ChangeCreditsUI::GameAgainstPeople(int formerExp, int newExp, in
   message_.clear();
   OnlineInfo* info = OnlineInfo::Instance();
   const int old = info ? info->PlayerInfo.Credits : 0;
-  if (info) info->PlayerInfo.Credits = old + credits;
+  if (info) {
+    info->PlayerInfo.Credits = old + credits;
+    info->PlayerInfo.Exp = newExp;
+  }
   StartRoutine(AddCredits(old, old + credits));
   co_await AddLevel(formerExp, newExp);
   co_await ExtraCreditJump();

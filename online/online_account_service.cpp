@@ -32,6 +32,7 @@ engine::Routine OnlineAccountService::Login(std::string username, std::string pa
 
 void OnlineAccountService::ReturnedToMenu() {
   if (OnlineInfo* info = OnlineInfo::Instance()) info->PlayingSolo = false;
+  gains_.reset();
 }
 
 bool OnlineAccountService::PlayingSolo() const {
@@ -40,5 +41,16 @@ bool OnlineAccountService::PlayingSolo() const {
 }
 
 engine::Routine OnlineAccountService::GiveCredits() { co_await ChangeCreditsUI::Create().GameAgainstBots(); }
+
+}  // namespace online
+
+namespace online {
+
+engine::Routine OnlineAccountService::ShowOnlineGains() {
+  if (!gains_) co_return;
+  const net::EndGameData gains = *gains_;
+  gains_.reset();
+  co_await ChangeCreditsUI::Create().GameAgainstPeople(gains.formerExp, gains.currentExp, gains.credits);
+}
 
 }  // namespace online

@@ -1,6 +1,7 @@
 #pragma once
 // The online side of the start-up and of a match's end, behind foundation's OnlineAccount:
 // the saved-account login and the login panel build the same online state here.
+#include <optional>
 #include <string>
 
 #include "foundation/online_account.h"
@@ -15,15 +16,20 @@ class OnlineAccountService : public foundation::OnlineAccount {
   engine::Routine Login(std::string username, std::string password, bool& succeeded) override;
   void ReturnedToMenu() override;
   bool PlayingSolo() const override;
-  // The game client's end-of-game data comes with the networked game.
-  bool HasOnlineGains() const override { return false; }
+  // The rewards of a networked match, until the menu opens again.
+  void KeepOnlineGains(const net::EndGameData& gains) override { gains_ = gains; }
+  bool HasOnlineGains() const override { return gains_.has_value(); }
   // Reports the game against computer players on the rewards panel, which counts up to the
   // new balance the service answers.
   engine::Routine GiveCredits() override;
-  engine::Routine ShowOnlineGains() override { co_return; }
+  // Counts them up on the rewards panel.
+  engine::Routine ShowOnlineGains() override;
 
   // Installed once at start-up.
   static void Install();
+
+ private:
+  std::optional<net::EndGameData> gains_;
 };
 
 }  // namespace online

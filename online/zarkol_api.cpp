@@ -9,6 +9,17 @@
 
 namespace online {
 
+namespace {
+
+// A plain answer, or a login's, whose message is the profile rather than a text: read as a
+// plain answer its message is empty.
+std::optional<Response> ReadAnswer(std::string_view body, std::string* why = nullptr) {
+  if (auto login = TryParseRecord<APILoginResponse>(body)) return Response{login->success, ""};
+  return TryParseRecord<Response>(body, why);
+}
+
+}  // namespace
+
 ApiSettings ApiSettings::FromDeployment() {
   using foundation::Constants;
   return {Constants::AWS_API_WEBSITE(), Constants::AWS_API_KEY(), Constants::API_CERTIFICATE(), DEFAULT_TIMEOUT};
@@ -54,7 +65,8 @@ void ZarkolAPI::Keep(const std::string& what, const WebAnswer& answer, std::opti
   }
   if (log == LogBody::Yes) engine::Log::Info(what + ": " + answer.body);
   std::string why;
-  slot = ParseRecord<T>(answer.body, &why);
+  if constexpr (std::is_same_v<T, Response>) slot = ReadAnswer(answer.body, &why);
+  else slot = TryParseRecord<T>(answer.body, &why);
   if (!slot) engine::Log::Error(what + " answered something unreadable (" + why + ")");
 }
 
@@ -66,7 +78,7 @@ void ZarkolAPI::KeepAnswer(const std::string& what, const WebAnswer& answer, std
   engine::Log::Error(what + " failed: " + answer.error);
   // A refusal the service explains with one of its keys keeps that key; anything else (no
   // answer, a refused certificate, a fault) reads as the service being unavailable.
-  std::optional<Response> explained = answer.received ? ParseRecord<Response>(answer.body) : std::nullopt;
+  std::optional<Response> explained = answer.received ? ReadAnswer(answer.body) : std::nullopt;
   bool keyed = explained && explained->message.starts_with("Messages.");
   slot = Response{false, keyed ? explained->message : SERVER_UNAVAILABLE};
 }

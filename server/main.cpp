@@ -1,6 +1,7 @@
 // zarkol-server: hosts public matches with no window, no sound and no local player.
 #include <csignal>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "net/session/enet_transport.h"
 #include "net/session/game_server.h"
 #include "net/session/sequencer_match.h"
+#include "online/server_publisher.h"
+#include "online/zarkol_api.h"
 #include "server/server_arguments.h"
 
 namespace {
@@ -23,6 +26,19 @@ constexpr int FRAME_RATE = 60;
 constexpr double RESTART_SECONDS = 3;
 
 void RequestQuit(int) { engine::Engine::RequestQuit(); }
+
+// The public server list, when the settings name an account service.
+std::unique_ptr<online::ServerPublisher> Publisher(const server::ServerSettings& settings, const engine::Clock& clock) {
+  if (!settings.Publishes()) {
+    engine::Log::Info("Not published on the public server list: no account service given (-settings=FILE, or "
+                      "-service, -serverkey and -certificate)");
+    return nullptr;
+  }
+  online::ZarkolAPI::Instance()->Configure({settings.service, settings.serverKey, settings.certificate});
+  engine::Log::Info("Publishing on the public server list of " + settings.service);
+  return std::make_unique<online::ServerPublisher>(
+      online::ServerPublisher::Identity{settings.id, settings.name, settings.ip, settings.port}, clock);
+}
 
 }  // namespace
 
@@ -54,6 +70,8 @@ int main(int argc, char** argv) {
   match::MatchScenes::Install(server);
   foundation::Scenes::Register();
   engine::SceneManager::LoadScene(foundation::Scenes::MAIN_MENU);
+  std::unique_ptr<online::ServerPublisher> publisher = Publisher(*settings, clock);
+  server.SetReports(publisher.get());
   if (!server.Start(settings->port)) {
     engine::Engine::Shutdown();
     return 1;
@@ -64,6 +82,7 @@ int main(int argc, char** argv) {
   while (!engine::Engine::QuitRequested()) {
     engine::Engine::Tick();
     server.Update();
+    if (publisher) publisher->Update();
     if (server.State() != net::GameServer::ServerState::End) {
       endedAt = -1;
     } else if (endedAt < 0) {

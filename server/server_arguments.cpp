@@ -4,8 +4,12 @@
 
 #include <charconv>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
 
 namespace server {
 namespace {
@@ -60,6 +64,30 @@ std::string ApplyTimeScale(const std::string& value, ServerSettings& settings) {
   return "";
 }
 
+std::string ApplySecret(const std::string& value, std::string& field) {
+  if (value.empty()) return "a value";
+  field = value;
+  return "";
+}
+
+std::string ApplySettingsFile(const std::string& value, ServerSettings& settings) {
+  std::ifstream file(value);
+  std::stringstream text;
+  text << file.rdbuf();
+  const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+  if (!file || !json.is_object()) return "a readable JSON file";
+  for (const auto& [member, field] : {std::pair{"AWS_API_WEBSITE", &settings.service},
+                                      std::pair{"SERVER_KEY", &settings.serverKey},
+                                      std::pair{"API_CERTIFICATE", &settings.certificate}}) {
+    const auto found = json.find(member);
+    if (found == json.end()) continue;
+    if (!found->is_string() || found->get<std::string>().empty())
+      return std::string("a text for ") + member + " in the JSON file";
+    *field = found->get<std::string>();
+  }
+  return "";
+}
+
 const std::map<std::string, Apply, std::less<>>& Keys() {
   static const std::map<std::string, Apply, std::less<>> keys{
       {"port", ApplyPort},
@@ -68,6 +96,12 @@ const std::map<std::string, Apply, std::less<>>& Keys() {
       {"ip", ApplyIp},
       {"debug", ApplyDebug},
       {"timescale", ApplyTimeScale},
+      {"service", [](const std::string& value, ServerSettings& settings) { return ApplyText(value, settings.service); }},
+      {"serverkey",
+       [](const std::string& value, ServerSettings& settings) { return ApplySecret(value, settings.serverKey); }},
+      {"certificate",
+       [](const std::string& value, ServerSettings& settings) { return ApplySecret(value, settings.certificate); }},
+      {"settings", ApplySettingsFile},
   };
   return keys;
 }
@@ -96,10 +130,16 @@ net::Result<ServerSettings> ParseArguments(const std::vector<std::string>& argum
     auto found = Keys().find(key);
     if (found == Keys().end())
       return net::Result<ServerSettings>::Failure("Unknown argument " + argument +
-                                                  "; the keys are port, name, id, ip, debug and timescale");
+                                                  "; the keys are port, name, id, ip, debug, timescale, service, "
+                                                  "serverkey, certificate and settings");
     std::string expected = found->second(GetArgValue(argument), settings);
     if (!expected.empty()) return net::Result<ServerSettings>::Failure("-" + key + " needs " + expected + ": " + argument);
   }
+  const int given = !settings.service.empty() + !settings.serverKey.empty() + !settings.certificate.empty();
+  if (given != 0 && given != 3)
+    return net::Result<ServerSettings>::Failure(
+        "Publishing needs the service, its server key and its certificate together (-service, -serverkey and "
+        "-certificate, or AWS_API_WEBSITE, SERVER_KEY and API_CERTIFICATE in -settings)");
   return settings;
 }
 

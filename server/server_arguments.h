@@ -1,6 +1,9 @@
 #pragma once
 // The dedicated server's program arguments: "-key=value" each, for the settings it hosts
-// with. Keys: port, name, id, ip, debug and timescale (to let tests run a match faster).
+// with. Keys: port, name, id, ip, debug, timescale (to let tests run a match faster), and the
+// account service it publishes itself to: service, serverkey and certificate, or settings, a
+// JSON file holding them (AWS_API_WEBSITE, SERVER_KEY, API_CERTIFICATE), which keeps the key
+// out of the process list. Later arguments win.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,6 +23,11 @@ struct ServerSettings {
   // Logs traffic statistics every minute.
   bool debug = false;
   float timeScale = 1;
+  // The account service: host and port, the servers' key, and the Base64 of the DER
+  // certificate it must present. All three or none (unpublished).
+  std::string service, serverKey, certificate;
+
+  bool Publishes() const { return !service.empty(); }
 
   bool operator==(const ServerSettings&) const = default;
 };

@@ -1,7 +1,11 @@
 #include "net/session/game_client.h"
 
+#include "engine/game_object.h"
 #include "engine/log.h"
+#include "foundation/online_account.h"
+#include "match/ads.h"
 #include "net/packet_builder.h"
+#include "net/records/end_game_data.h"
 #include "net/records/game_rules_data.h"
 #include "net/records/player_list_data.h"
 
@@ -126,6 +130,16 @@ void GameClient::Decode(const Packet& packet) {
     case Kind::StartMapAgain:
       state = ClientState::LoadingMap;
       match->Receive(packet);
+      return;
+    case Kind::BeginShopping:
+      // The advertisement phase between rounds ends when the shop opens.
+      if (match::Ads* ads = engine::GameObject::FindObjectOfType<match::Ads>()) ads->SetAd(true);
+      match->Receive(packet);
+      return;
+    case Kind::EndGameData:
+      // The rewards of the match, for the end of it.
+      if (const auto* gains = packet.MessageAs<EndGameData>())
+        if (auto account = foundation::OnlineAccount::Current()) account->KeepOnlineGains(*gains);
       return;
     default:
       match->Receive(packet);

@@ -43,6 +43,7 @@ bool GameServer::Start(std::uint16_t port) {
   roundRunning = false;
   shopping = false;
   open = true;
+  Publish();
   return true;
 }
 
@@ -126,6 +127,7 @@ void GameServer::Accept(int number, Transport& from) {
   const Connection& added = connections.back();
   SendTo(PacketBuilder::PlayerIsHost(PrimitiveData(DataType::Bool, added.host)), number);
   SendTo(PacketBuilder::GameRules(rules), number);
+  Publish();
 }
 
 void GameServer::Lose(int number) {
@@ -141,6 +143,7 @@ void GameServer::Lose(int number) {
       if (role == Role::Dedicated) rules = StandardRules();
       bannedNames.clear();
     }
+    Publish();
     return;
   }
   if (state != ServerState::Closed || !lost->connected) return;
@@ -148,10 +151,12 @@ void GameServer::Lose(int number) {
   if (ConnectedCount() <= 1) {
     engine::Log::Info("Clients disconnected from the server");
     state = ServerState::End;
+    Publish();
     match->MatchAbandoned();
     return;
   }
   match->ConnectionDropped(number);
+  Publish();
   // A dropped client can no longer hold up a step that waits for everyone.
   AdvanceByClientStates();
 }
@@ -319,7 +324,13 @@ void GameServer::MatchOver() {
 }
 
 void GameServer::SaveOnlineRecords(bool matchOver) {
-  engine::Log::Info(std::string("Online records are kept by the online service") + (matchOver ? " (match over)" : ""));
+  if (!reports) return;
+  for (const foundation::ServerReports::Reward& reward : reports->SavePlayersInfo(matchOver))
+    SendTo(PacketBuilder::SendEndGameData(reward.data), reward.connection);
+}
+
+void GameServer::Publish() {
+  if (reports) reports->StatusChanged({ConnectedCount(), rules.MaxPlayers(), state != ServerState::Open});
 }
 
 void GameServer::OpenShop() { shopping = true; }

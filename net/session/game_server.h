@@ -17,6 +17,7 @@
 #include "foundation/enums.h"
 #include "foundation/game_rules.h"
 #include "foundation/match_session.h"
+#include "foundation/server_reports.h"
 #include "net/packet.h"
 #include "net/records/player_data.h"
 #include "net/session/connection.h"
@@ -50,6 +51,9 @@ class GameServer final : public foundation::MatchSession {
   void Update();
   // The match the server runs; the idle one until set. Not owned.
   void SetMatch(ServerMatch* value) { match = value ? value : &idle; }
+  // Where a dedicated server publishes itself and its players' figures; none: nowhere. Not
+  // owned.
+  void SetReports(foundation::ServerReports* value) { reports = value; }
 
   // The match's rules: the standard ones on a dedicated server, changed by the host.
   static foundation::GameRules StandardRules();
@@ -91,6 +95,8 @@ class GameServer final : public foundation::MatchSession {
   void Lose(int number);
   void Decode(Connection& sender, const Packet& packet);
   void CheckTimers();
+  // Tells the reports (if any) the players, room and state as they are now.
+  void Publish();
 
   // Lobby requests (game_server_lobby.cpp).
   void HandleKick(Connection& sender, const Packet& packet);
@@ -125,6 +131,7 @@ class GameServer final : public foundation::MatchSession {
   std::string version;
   ServerMatch idle;
   ServerMatch* match = &idle;
+  foundation::ServerReports* reports = nullptr;
   bool open = false;
   ServerState state = ServerState::Open;
   foundation::GameRules rules;

@@ -118,6 +118,7 @@ void GameServer::HandleRules(Connection& sender, const Packet& packet) {
       SendTo(passed, connection.number);
     }
   }
+  Publish();
 }
 
 void GameServer::HandleStart(Connection& sender) {
@@ -143,6 +144,12 @@ void GameServer::HandleStart(Connection& sender) {
   }
   SendPlayersList(true);
   SendToAll(PacketBuilder::StartGame());
+  if (reports) {
+    std::vector<std::string> names;
+    for (const Connection* connection : players) names.push_back(connection->player->PlayerId());
+    reports->MatchStarted(names);
+  }
+  Publish();
   match->MatchStarted();
 }
 

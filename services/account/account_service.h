@@ -41,7 +41,7 @@ struct ServiceKeys {
 
 struct ServicePolicy {
   std::int64_t tokenSeconds = 24 * 3600;
-  std::int64_t serverListSeconds = 24 * 3600;
+  std::int64_t serverListSeconds = 180;
 };
 
 class AccountService {

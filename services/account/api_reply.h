@@ -3,7 +3,7 @@
 #include <string>
 
 #include "services/account/account_service.h"
-#include "services/account/record_json.h"
+#include "services/account/records.h"
 
 namespace account {
 

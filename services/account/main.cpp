@@ -33,7 +33,7 @@ int Serve(account::Settings settings) {
   account::PasswordHasher hasher(settings.hashCost, std::max(1u, std::thread::hardware_concurrency()));
   account::AccountService service(*store, account::LoadServiceData(settings.dataFolder, settings.defaultsFolder),
                                   {settings.apiKey, settings.serverKey}, hasher, account::SystemClock(),
-                                  {std::int64_t{settings.tokenHours} * 3600, std::int64_t{settings.serverListHours} * 3600});
+                                  {std::int64_t{settings.tokenHours} * 3600, std::int64_t{settings.serverListSeconds}});
   account::HttpsServer server(service, tls, {.threads = settings.threads});
   const int port = server.Bind(settings.bindAddress, settings.port);
   if (port < 0) throw std::runtime_error("cannot listen on " + settings.bindAddress + ":" + std::to_string(settings.port));

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "services/account/record_json.h"
+#include "services/account/records.h"
 #include "services/account/service_log.h"
 
 namespace account {

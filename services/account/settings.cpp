@@ -50,7 +50,7 @@ const std::map<std::string, Setter>& Setters() {
       {"private-key", [](Settings& s, const nlohmann::json& v) { s.privateKey = Text(v); }},
       {"defaults", [](Settings& s, const nlohmann::json& v) { s.defaultsFolder = Text(v); }},
       {"token-hours", [](Settings& s, const nlohmann::json& v) { s.tokenHours = Number(v, 1, 24 * 365); }},
-      {"server-list-hours", [](Settings& s, const nlohmann::json& v) { s.serverListHours = Number(v, 1, 24 * 365); }},
+      {"server-list-seconds", [](Settings& s, const nlohmann::json& v) { s.serverListSeconds = Number(v, 1, 24 * 3600); }},
       {"threads", [](Settings& s, const nlohmann::json& v) { s.threads = Number(v, 1, 1024); }},
       {"hash-cost", [](Settings& s, const nlohmann::json& v) { s.hashCost = Cost(v); }},
   };
@@ -69,7 +69,7 @@ void Apply(Settings& settings, const std::string& name, const nlohmann::json& va
 
 // A flag's text as the JSON value its setting expects: numbers for the numeric settings.
 nlohmann::json FlagValue(const std::string& name, const std::string& text) {
-  if (name == "port" || name == "token-hours" || name == "server-list-hours" || name == "threads") {
+  if (name == "port" || name == "token-hours" || name == "server-list-seconds" || name == "threads") {
     const auto number = nlohmann::json::parse(text, nullptr, false);
     return number.is_discarded() ? nlohmann::json(text) : number;
   }
@@ -96,7 +96,7 @@ std::string SettingsUsage() {
          "  certificate, private-key   PEM files (a self-signed pair is made otherwise)\n"
          "  defaults                   folder with the shipped store.json and news.txt\n"
          "  token-hours                how long a login lasts (24)\n"
-         "  server-list-hours          how long a silent server stays listed (24)\n"
+         "  server-list-seconds        how long a silent server stays listed (180)\n"
          "  threads                    connections served at once (64)\n"
          "  hash-cost                  interactive, moderate or minimum (interactive)\n";
 }

@@ -20,7 +20,9 @@ struct Settings {
   std::filesystem::path certificate, privateKey;
   std::filesystem::path defaultsFolder;  // the shipped store.json and news.txt
   int tokenHours = 24;
-  int serverListHours = 24;
+  // Published servers report at least every minute; one silent for longer than this has
+  // gone, or lost its way to the service.
+  int serverListSeconds = 180;
   int threads = 64;
   HashCost hashCost = HashCost::Interactive;
 };

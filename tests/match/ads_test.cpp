@@ -4,6 +4,7 @@
 #include "engine/game_object.h"
 #include "foundation/game_info.h"
 #include "match/ads.h"
+#include "net/primitive_data.h"
 #include "tests/fake_session.h"
 
 namespace match {
@@ -31,7 +32,7 @@ class AdsPhaseTest : public ::testing::Test {
     engine::Engine::Shutdown();
     foundation::GameInfo::Reset();
   }
-  static Ads& Screen(bool phone, const foundation::MatchSession* session = nullptr) {
+  static Ads& Screen(bool phone, foundation::MatchSession* session = nullptr) {
     auto& ads = engine::GameObject::Create("Ads")->AddComponent<Ads>();
     ads.phoneBuild = phone;
     ads.session = session;
@@ -64,6 +65,33 @@ TEST_F(AdsPhaseTest, ADedicatedServerShowsNoneEvenInAPhoneBuild) {
   EXPECT_TRUE(ads.Ad());
   EXPECT_FALSE(ads.Showing());
   EXPECT_EQ(foundation::GameInfo::adsShown, 0);
+}
+
+TEST_F(AdsPhaseTest, ANetworkedPlayerWaitsForTheShopUnlessTheMatchIsOver) {
+  using ClientState = foundation::Enums::ClientState;
+  foundation::GameInfo::maxRounds = 3;
+  for (int round : {1, 2, 3}) {
+    SCOPED_TRACE("after round " + std::to_string(round));
+    foundation::GameInfo::rounds = round;
+    tests::FakeSession client(foundation::MatchSession::Role::RemoteClient);
+    Ads& ads = Screen(false, &client);
+    if (round == 3) {
+      EXPECT_TRUE(ads.Ad()) << "nothing follows the last round";
+      EXPECT_TRUE(client.toServer.empty());
+      continue;
+    }
+    EXPECT_FALSE(ads.Ad());
+    EXPECT_TRUE(ads.Waiting());
+    ASSERT_EQ(client.toServer.size(), 1u);
+    EXPECT_EQ(client.toServer[0].packetType, foundation::Enums::PacketType::ClientState);
+    const auto* state = client.toServer[0].MessageAs<net::PrimitiveData>();
+    ASSERT_TRUE(state && state->ToByte());
+    EXPECT_EQ(*state->ToByte(), static_cast<std::uint8_t>(ClientState::WaitingAtStatistics));
+    // The shop opening ends the phase.
+    ads.SetAd(true);
+    EXPECT_TRUE(ads.Ad());
+    EXPECT_FALSE(ads.Waiting());
+  }
 }
 
 }  // namespace

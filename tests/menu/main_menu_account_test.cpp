@@ -81,7 +81,11 @@ TEST_F(MainMenuAccountTest, AKickShowsTheReasonAndKeepsTheSavedLogin) {
 TEST_F(MainMenuAccountTest, CreditsCountUpToTheNewBalanceInAboutASecond) {
   account->OnLogin(false);
   engine::Engine::Tick();
-  account->ChangeCredits(300, 900);
+  EXPECT_EQ(account->creditsText, "300");
+  // A purchase or a reward changes the balance: the corner counts to it by itself.
+  online::OnlineInfo::Instance()->PlayerInfo.Credits = 900;
+  engine::Engine::Tick();
+  ASSERT_TRUE(account->CountingCredits());
   int shown = 300, frames = 0;
   while (account->CountingCredits() && frames < 600) {
     engine::Engine::Tick();

@@ -15,27 +15,24 @@ TEST(WebRecordsTest, PlayerInfoCarriesAllItsMembersInOrder) {
             R"("InvitedBy":""})");
   player.Tanks = {"T34", "SKP-1"};
   player.LastLogin = 1'800'000'000'123;
-  EXPECT_EQ(ToJsonText(*ParseRecord<PlayerInfo>(ToJsonText(player))), ToJsonText(player));
+  EXPECT_EQ(ToJsonText(*TryParseRecord<PlayerInfo>(ToJsonText(player))), ToJsonText(player));
 }
 
 TEST(WebRecordsTest, ReadingKeepsDefaultsAndRefusesWrongKinds) {
-  auto server = ParseRecord<ServerInfoWrapper>(R"({"ServerList":[{"ServerName":"Hills","Port":8888,"Extra":1}]})");
+  auto server = TryParseRecord<ServerInfoWrapper>(R"({"ServerList":[{"ServerName":"Hills","Port":8888,"Extra":1}]})");
   ASSERT_TRUE(server);
   ASSERT_EQ(server->ServerList.size(), 1u);
   EXPECT_EQ(server->ServerList[0].ServerName, "Hills");
   EXPECT_EQ(server->ServerList[0].Port, 8888);
   EXPECT_EQ(server->ServerList[0].MaxPlayers, 0);
-  // A login answer's message is a profile; read as a plain answer it leaves the text empty.
-  auto login = ParseRecord<Response>(R"({"success":true,"message":{"Account":"Gunner"}})");
-  ASSERT_TRUE(login);
-  EXPECT_TRUE(login->success);
-  EXPECT_EQ(login->message, "");
+  EXPECT_EQ(TryParseRecord<ServerInfo>(R"({"ServerName":null,"Port":9})")->Port, 9) << "null reads as absent";
   for (const char* malformed : {"", "not json", "[1,2]", R"({"ServerList":{}})", R"({"ServerList":[{"Port":"8888"}]})",
                                 R"({"ServerList":[{"Port":true}]})"}) {
     SCOPED_TRACE(malformed);
-    EXPECT_FALSE(ParseRecord<ServerInfoWrapper>(malformed));
+    EXPECT_FALSE(TryParseRecord<ServerInfoWrapper>(malformed));
   }
-  EXPECT_FALSE(ParseRecord<Response>(R"({"success":"yes"})"));
+  EXPECT_FALSE(TryParseRecord<Response>(R"({"success":"yes"})"));
+  EXPECT_FALSE(TryParseRecord<PlayerInfo>(R"({"TankModel":256})")) << "out of its range";
 }
 
 }  // namespace

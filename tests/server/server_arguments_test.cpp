@@ -67,6 +67,13 @@ TEST(ServerArguments, EachKeySetsItsSettingAndBadValuesAreRefused) {
       {{"-"}, "take the form -key=value"},
       // One bad argument spoils the whole command line, wherever it stands.
       {{"-port=9000", "-colour=red"}, "Unknown argument -colour=red"},
+      // The account service to publish to: all three together.
+      {{"-service=accounts.example:3000", "-serverkey=k3y", "-certificate=TUlJQg=="},
+       "",
+       With([](ServerSettings& s) { s.service = "accounts.example:3000", s.serverKey = "k3y", s.certificate = "TUlJQg=="; })},
+      {{"-service=accounts.example:3000", "-serverkey=k3y"}, "Publishing needs the service, its server key and its certificate"},
+      {{"-serverkey="}, "-serverkey needs a value"},
+      {{"-settings=/nowhere/server.json"}, "-settings needs a readable JSON file"},
   };
   for (const Case& c : cases) {
     std::string shown;
@@ -80,6 +87,30 @@ TEST(ServerArguments, EachKeySetsItsSettingAndBadValuesAreRefused) {
       EXPECT_NE(result.Error().find(c.problem), std::string::npos) << shown << "-> " << result.Error();
     }
   }
+}
+
+TEST(ServerArguments, TheSettingsFileGivesTheServiceAndLaterArgumentsWin) {
+  const std::string file = ::testing::TempDir() + "server-settings.json";
+  const auto parse = [&](const std::string& json, std::vector<std::string> more) {
+    std::FILE* out = std::fopen(file.c_str(), "w");
+    std::fputs(json.c_str(), out);
+    std::fclose(out);
+    more.insert(more.begin(), "-settings=" + file);
+    return ParseArguments(more);
+  };
+  net::Result<ServerSettings> read =
+      parse(R"({"AWS_API_WEBSITE":"a.example:3000","SERVER_KEY":"k","API_CERTIFICATE":"Qw==","Other":1})",
+            {"-serverkey=newer"});
+  ASSERT_TRUE(read) << read.Error();
+  EXPECT_TRUE(read->Publishes());
+  EXPECT_EQ(read->service, "a.example:3000");
+  EXPECT_EQ(read->serverKey, "newer");
+  EXPECT_EQ(read->certificate, "Qw==");
+  for (const char* bad : {"not json", R"({"SERVER_KEY":7})", R"({"AWS_API_WEBSITE":""})"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(parse(bad, {}));
+  }
+  std::remove(file.c_str());
 }
 
 TEST(ServerArguments, TheServerRefusesABadArgumentWithExitCodeTwo) {

@@ -21,10 +21,12 @@ AccountServiceProcess::AccountServiceProcess(const std::string& hashCost) {
   folder_ = pattern;
   int pipe[2];
   if (::pipe(pipe) != 0) throw std::runtime_error("cannot make a pipe");
+  // Each connection the client keeps alive holds one of the service's threads: enough for a
+  // dedicated server's requests and a player's at once.
   std::vector<std::string> arguments = {ZARKOL_ACCOUNT_SERVICE, "--data=" + folder_.string(), "--port=0",
                                         std::string("--api-key=") + API_KEY,
                                         std::string("--server-key=") + SERVER_KEY, "--hash-cost=" + hashCost,
-                                        "--threads=4"};
+                                        "--threads=16"};
   pid_ = ::fork();
   if (pid_ == 0) {
     // A test that dies takes its service with it.

@@ -173,7 +173,10 @@ TEST_F(AccountApiTest, ADedicatedServerPublishesItselfAndIsListed) {
   EXPECT_EQ(listed[0].ServerAddress, "203.0.113.7");
   EXPECT_FALSE(listed[0].GameStarted);
 
-  service.Now() += 24 * 3600 + 1;
+  // Published servers report every minute: one silent for a few minutes has gone.
+  service.Now() += 180;
+  EXPECT_EQ(Read<ServerInfoWrapper>(client->Get(Url("getservers").c_str())).ServerList.size(), 1u);
+  service.Now() += 1;
   EXPECT_TRUE(Read<ServerInfoWrapper>(client->Get(Url("getservers").c_str())).ServerList.empty());
 }
 

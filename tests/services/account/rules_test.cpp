@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "services/account/bots_reward.h"
-#include "services/account/record_json.h"
+#include "services/account/records.h"
 #include "services/account/sign_up_rules.h"
 
 namespace account {
@@ -58,7 +58,7 @@ TEST(SignUpRules, AcceptsTheGamesNamesAndAddresses) {
 }
 
 TEST(RecordJson, WritesInOrderAndReadsLeniently) {
-  const std::string shop = ToJsonText(ShopItemWrapper{{{"BasicMech", 0, "Tanks/BasicMech", 1500}}});
+  const std::string shop = ToJsonText(ShopItemWrapper{{{"BasicMech", ShopItem::ShopAsset::Tank, "Tanks/BasicMech", 1500}}});
   EXPECT_EQ(shop, R"({"ShopItemList":[{"Id":"BasicMech","AssetType":0,"AssetPath":"Tanks/BasicMech","Credits":1500}]})");
   const std::string server = ToJsonText(ServerInfo{"id", "name", "1.2.3.4", 7777, 1, 8, true, 1700000000123, 2});
   EXPECT_EQ(server, R"({"ServerId":"id","ServerName":"name","ServerAddress":"1.2.3.4","Port":7777,"Players":1,)"

@@ -4,7 +4,7 @@
 
 #include <httplib.h>
 
-#include "services/account/record_json.h"
+#include "services/account/records.h"
 #include "tests/services/account/support/running_service.h"
 
 namespace account::testing {

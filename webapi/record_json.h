@@ -1,19 +1,22 @@
 #pragma once
 // Writes and reads the records of records.h through their member lists. Writing keeps the
-// listed order. Reading leaves absent members at their defaults and ignores unknown ones; a
-// member of the wrong type or out of its range throws RecordError naming it.
+// listed order; enumerations travel as their values. Reading leaves absent (or null) members
+// at their defaults and ignores unknown ones; a member of the wrong type or out of its range
+// throws RecordError naming it.
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "services/account/records.h"
+#include "webapi/records.h"
 
-namespace account {
+namespace webapi {
 
 using Json = nlohmann::ordered_json;
 
@@ -37,6 +40,8 @@ template <class T>
 Json ValueToJson(const T& value) {
   if constexpr (JsonRecord<T>) {
     return ToJson(value);
+  } else if constexpr (std::is_enum_v<T>) {
+    return Json(static_cast<std::underlying_type_t<T>>(value));
   } else if constexpr (IS_LIST<T>) {
     Json list = Json::array();
     for (const auto& item : value) list.push_back(ValueToJson(item));
@@ -63,6 +68,10 @@ void ValueFromJson(const nlohmann::json& value, const char* name, T& out) {
   if constexpr (JsonRecord<T>) {
     if (!value.is_object()) fail();
     FromJson(value, out);
+  } else if constexpr (std::is_enum_v<T>) {
+    std::underlying_type_t<T> number{};
+    ValueFromJson(value, name, number);
+    out = static_cast<T>(number);
   } else if constexpr (std::is_same_v<T, bool>) {
     if (!value.is_boolean()) fail();
     out = value.get<bool>();
@@ -96,8 +105,9 @@ void FromJson(const nlohmann::json& object, T& record) {
   if (!object.is_object()) throw RecordError("not a JSON object");
   std::apply(
       [&](const auto&... member) {
-        ((object.contains(member.name) ? ValueFromJson(object.at(member.name), member.name, record.*member.field)
-                                       : void()),
+        ((object.contains(member.name) && !object.at(member.name).is_null()
+              ? ValueFromJson(object.at(member.name), member.name, record.*member.field)
+              : void()),
          ...);
       },
       MembersOf(std::type_identity<T>{}));
@@ -113,9 +123,21 @@ T ParseRecord(std::string_view text) {
   return record;
 }
 
+// The same without throwing: nothing when the text is not the record; `error` then says why.
+template <JsonRecord T>
+std::optional<T> TryParseRecord(std::string_view text, std::string* error = nullptr) {
+  try {
+    return ParseRecord<T>(text);
+  } catch (const RecordError& failure) {
+    if (error) *error = failure.what();
+    return std::nullopt;
+  }
+}
+
+// Text that is not UTF-8 (a name typed on an odd keyboard) is replaced, never thrown on.
 template <JsonRecord T>
 std::string ToJsonText(const T& record) {
   return ToJson(record).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-}  // namespace account
+}  // namespace webapi
