@@ -121,13 +121,16 @@ void GameClient::Decode(const Packet& packet) {
       return;
     case Kind::FinishShopping:
       SetState(ClientState::FinishedShopping);
+      HandToShop(packet);
       match->Receive(packet);
       return;
     case Kind::StartMapAgain:
       state = ClientState::LoadingMap;
+      HandToShop(packet);
       match->Receive(packet);
       return;
     default:
+      if (HandToShop(packet)) return;
       match->Receive(packet);
       return;
   }

@@ -65,6 +65,7 @@ void GameServer::Update() {
   }
   if (!open) return;
   CheckTimers();
+  CheckShopCountdown();
   match->Update();
 }
 
@@ -322,6 +323,7 @@ void GameServer::SaveOnlineRecords(bool matchOver) {
   engine::Log::Info(std::string("Online records are kept by the online service") + (matchOver ? " (match over)" : ""));
 }
 
-void GameServer::OpenShop() { shopping = true; }
+// The shop opens when every client has reached the round's results, not at one's request.
+void GameServer::OpenShop() {}
 
 }  // namespace net
