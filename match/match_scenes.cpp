@@ -95,13 +95,7 @@ void MatchScenes::BuildShop(foundation::MatchSession& session) {
   }
   // A dedicated server has no player to shop; its game server books the clients' requests.
   if (!session.IsClient()) return;
-  engine::GameObject* object = engine::GameObject::Create("MultiplayerShop");
-  auto& shop = object->AddComponent<MultiplayerShop>();
-  shop.session = &session;
-  shop.ads = &ads;
-  shop.info = &object->AddComponent<MultiplayerShopInfo>();
-  shop.timer = &engine::GameObject::Create("Timer")->AddComponent<foundation::TimerUpdate>();
-  rank.multiplayerShop = &shop;
+  rank.multiplayerShop = &MultiplayerShop::Create(session, &ads);
 }
 
 void MatchScenes::BuildResults(foundation::MatchSession& session) {

@@ -1,5 +1,6 @@
 #include "match/multiplayer_shop.h"
 
+#include "engine/game_object.h"
 #include "engine/log.h"
 #include "foundation/game_info.h"
 #include "foundation/player.h"
@@ -31,6 +32,16 @@ void MultiplayerShopInfo::Show(int playersInMatch) {
 void MultiplayerShopInfo::ChangePlayersRemaining(int count) {
   playersRemaining = count > 0 ? std::to_string(count) + " " + foundation::Translator::Text("Phrases.PlayersRemaining")
                                : foundation::Translator::Text("Phrases.StartingGame");
+}
+
+MultiplayerShop& MultiplayerShop::Create(foundation::MatchSession& session, Ads* ads) {
+  engine::GameObject* object = engine::GameObject::Create("MultiplayerShop");
+  auto& shop = object->AddComponent<MultiplayerShop>();
+  shop.session = &session;
+  shop.ads = ads;
+  shop.info = &object->AddComponent<MultiplayerShopInfo>();
+  shop.timer = &engine::GameObject::Create("Timer")->AddComponent<foundation::TimerUpdate>();
+  return shop;
 }
 
 void MultiplayerShop::Update(float) {
@@ -80,7 +91,7 @@ Item* MultiplayerShop::Offered(const std::string& itemName) {
 }
 
 void MultiplayerShop::SelectItemToBuy(const std::string& resource) {
-  if (!player || !catalogue) return;
+  if (!player || !catalogue || finished) return;
   Item* item = catalogue->FindByResource(resource);
   if (!item) {
     engine::Log::Warning("No item " + resource + " in the shop");
@@ -92,7 +103,7 @@ void MultiplayerShop::SelectItemToBuy(const std::string& resource) {
 }
 
 void MultiplayerShop::SelectItemToSell(const std::string& entryName) {
-  if (!player) return;
+  if (!player || finished) return;
   if (entryName == REMAINING_ARMOR) {
     selectedItem.reset();
     ShowRepair(*player);
@@ -126,8 +137,7 @@ void MultiplayerShop::SellItem() {
 
 void MultiplayerShop::Ready() {
   if (finished) return;
-  finished = true;
-  readyUsable = false;
+  ShopClosed();
   session->SendToServer(StageReport(ClientState::FinishedShopping));
 }
 
@@ -199,6 +209,8 @@ void MultiplayerShop::Countdown(float seconds) {
 void MultiplayerShop::ShopClosed() {
   finished = true;
   readyUsable = false;
+  selectedItem.reset();
+  CloseWindows();
 }
 
 void MultiplayerShop::NextRound() { LoadBattlefieldScene(); }

@@ -35,6 +35,10 @@ class MultiplayerShopInfo : public engine::Behaviour {
 
 class MultiplayerShop : public engine::Behaviour, public ShopScreen, public ShopReceiver {
  public:
+  // The shop of the between-round scene, with its players-remaining label and its
+  // countdown label "Timer"; `ads` may be null.
+  static MultiplayerShop& Create(foundation::MatchSession& session, Ads* ads);
+
   // Set by the scene's builder: the way to the server, this device's connection number.
   foundation::MatchSession* session = &foundation::NullSession::Local();
   engine::Handle<MultiplayerShopInfo> info;
@@ -51,7 +55,8 @@ class MultiplayerShop : public engine::Behaviour, public ShopScreen, public Shop
   bool open = false;
   bool leaving = false;
   bool readyUsable = false;
-  // Done: the ready button was pressed or the shop's time is up.
+  // Done: the ready button was pressed or the shop's time is up. Nothing more is chosen or
+  // asked for.
   bool finished = false;
   bool reportedAtResults = false;
 

@@ -160,7 +160,8 @@ void RowContent(const Frame& f, const ListRow& row, ItemType type, const std::st
   ScreenLook::Text(f, label, size, {left, middle - size * 0.6f}, UiStyle::Rgba(UiStyle::TEXT));
 }
 
-void Header(const Frame& f, const ShopScreen& shop, const foundation::Player& player, const std::string& caption) {
+// Returns the left edge of the money.
+float Header(const Frame& f, const ShopScreen& shop, const foundation::Player& player, const std::string& caption) {
   ScreenLook::Title(f, Translator::Text("Shop.Title"), std::string());
 
   // Who shops now, in their colour.
@@ -182,6 +183,7 @@ void Header(const Frame& f, const ShopScreen& shop, const foundation::Player& pl
   ScreenLook::Text(f, Translator::Text("Shop.Money"), f.S(SMALL_SIZE), {centre, pillMin.y + f.S(8)},
                    UiStyle::Rgba(UiStyle::TEXT_DIM), 0.5f);
   ScreenLook::Text(f, shop.moneyText, f.S(38), {centre, pillMin.y + f.S(34)}, UiStyle::Rgba(UiStyle::GOOD), 0.5f, true);
+  return pillMin.x;
 }
 
 // The order the device goes round in: who has shopped, who shops, who is still to come.
@@ -200,35 +202,36 @@ void ShoppingOrder(const Frame& f, const LocalShop& shop) {
   }
 }
 
-// Everyone shops at once: the shop's time left and how many are still shopping, under the
-// title.
-void ShoppingTogether(const Frame& f, const MultiplayerShop& shop) {
-  const foundation::TimerUpdate* timer = shop.timer.Get();
-  if (timer && timer->MyTime() > 0) {
-    float left = static_cast<float>(std::max(0.0, timer->MyTime() - engine::Time::time));
-    bool hurry = left <= URGENT_SECONDS;
-    ImVec2 centre = f.At(640, 70);
-    std::string seconds = std::to_string(static_cast<int>(std::ceil(left)));
-    ImVec2 size = ScreenLook::Measure(seconds, f.S(30), true);
-    float half = std::max(size.x / 2 + f.S(20), f.S(40));
-    ScreenLook::Card(f, {centre.x - half, centre.y - f.S(24)}, {centre.x + half, centre.y + f.S(24)},
-                     UiStyle::Rgba(hurry ? UiStyle::BAD : UiStyle::ACCENT, 0.6f));
-    ScreenLook::Text(f, seconds, f.S(30), {centre.x, centre.y - f.S(19)},
-                     UiStyle::Rgba(hurry ? UiStyle::BAD : UiStyle::TEXT), 0.5f, true);
-  }
+// Everyone shops at once: how many still are, under the title, and the shop's time left,
+// beside the money.
+void ShoppingTogether(const Frame& f, const MultiplayerShop& shop, float moneyLeft) {
   const MultiplayerShopInfo* info = shop.info.Get();
   if (info && info->visible) {
-    ScreenLook::Text(f, info->playersRemaining, f.S(SMALL_SIZE), f.At(640, 100), UiStyle::Rgba(UiStyle::TEXT_DIM), 0.5f);
+    ScreenLook::Text(f, info->playersRemaining, f.S(SMALL_SIZE), f.At(640, 82), UiStyle::Rgba(UiStyle::TEXT_DIM), 0.5f);
   }
+  const foundation::TimerUpdate* timer = shop.timer.Get();
+  if (!timer || timer->MyTime() <= 0) return;
+  float left = static_cast<float>(std::max(0.0, timer->MyTime() - engine::Time::time));
+  bool hurry = left <= URGENT_SECONDS;
+  std::string seconds = std::to_string(static_cast<int>(std::ceil(left)));
+  std::string caption = Translator::Text("Phrases.TimeLeft");
+  float width = std::max(ScreenLook::Measure(seconds, f.S(38), true).x, ScreenLook::Measure(caption, f.S(SMALL_SIZE)).x);
+  ImVec2 max{moneyLeft - f.S(16), f.At(0, 110).y};
+  ImVec2 min{max.x - width - f.S(44), f.At(0, 16).y};
+  ScreenLook::Card(f, min, max, UiStyle::Rgba(hurry ? UiStyle::BAD : UiStyle::ACCENT, 0.5f));
+  float centre = (min.x + max.x) / 2;
+  ScreenLook::Text(f, caption, f.S(SMALL_SIZE), {centre, min.y + f.S(8)}, UiStyle::Rgba(UiStyle::TEXT_DIM), 0.5f);
+  ScreenLook::Text(f, seconds, f.S(38), {centre, min.y + f.S(34)},
+                   UiStyle::Rgba(hurry ? UiStyle::BAD : UiStyle::TEXT), 0.5f, true);
 }
 
 // The chosen item: what it is, what it costs, and the button that buys, sells or repairs it.
-void DetailCard(const Frame& f, ShopScreen& shop) {
+void DetailCard(const Frame& f, ShopScreen& shop, const char* hintKey) {
   ImVec2 min = f.At(LEFT + BUY_WIDTH + GAP, TOP), max = f.At(LEFT + BUY_WIDTH + GAP + DETAIL_WIDTH, BOTTOM);
   ScreenLook::Card(f, min, max, shop.buyWindowOpen || shop.sellWindowOpen ? UiStyle::Rgba(UiStyle::ACCENT, 0.45f) : 0);
   float centre = (min.x + max.x) / 2, inner = max.x - min.x - f.S(40);
   if (!shop.buyWindowOpen && !shop.sellWindowOpen) {
-    std::string hint = Translator::Text("Shop.Hint");
+    std::string hint = Translator::Text(hintKey);
     float size = f.S(TEXT_SIZE);
     ImVec2 extent = engine::UiFonts::Regular()->CalcTextSizeA(size, FLT_MAX, inner, hint.c_str());
     ImVec2 at{centre - std::min(extent.x, inner) / 2, (min.y + max.y) / 2 - extent.y / 2};
@@ -325,8 +328,8 @@ void ShopPanel::OnGUI() {
     Header(f, *shop, *player, Translator::Text(player->Human() ? "Phrases.Human" : "Phrases.CPU"));
     ShoppingOrder(f, *local);
   } else {
-    Header(f, *shop, *player, networked->finished ? Translator::Text("Phrases.WaitForPlayers") : std::string());
-    ShoppingTogether(f, *networked);
+    float moneyLeft = Header(f, *shop, *player, std::string());
+    ShoppingTogether(f, *networked, moneyLeft);
   }
 
   if (player->Human() || shop != local) {
@@ -340,7 +343,8 @@ void ShopPanel::OnGUI() {
         },
         [&](const ShopScreen::ListEntry& entry) { return Translator::Text(KindKey(entry.type)); });
     if (!tapped.empty()) shop->SelectItemToBuy(tapped);
-    DetailCard(f, *shop);
+    // A networked player who is done waits for the others.
+    DetailCard(f, *shop, shop == networked && networked->finished ? "Phrases.WaitForPlayers" : "Shop.Hint");
   } else {
     ComputerCard(f, *local, *player);
   }

@@ -40,10 +40,7 @@ class NetworkedShop : public MatchFixture {
   static foundation::Player& Own() { return *GameInfo::players[OWN]; }
 
   MultiplayerShop& OpenShop() {
-    engine::GameObject* object = engine::GameObject::Create("MultiplayerShop");
-    auto& shop = object->AddComponent<MultiplayerShop>();
-    shop.session = &session;
-    shop.info = &object->AddComponent<MultiplayerShopInfo>();
+    MultiplayerShop& shop = MultiplayerShop::Create(session, nullptr);
     shop.Open();
     net::ItemData basic;
     basic.itemName = "Basic Weapon";
