@@ -9,10 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/scene_manager.h"
 #include "engine/resources.h"
 #include "foundation/game_info.h"
+#include "foundation/scenes.h"
 #include "foundation/translator.h"
+#include "match/local_shop.h"
 #include "match_fixture.h"
 
 namespace match {
@@ -181,6 +185,21 @@ TEST_F(NetworkedShop, TheLabelCountsThePlayersStillShopping) {
   EXPECT_EQ(info.playersRemaining, "2 Phrases.PlayersRemaining");
   shop.PlayersRemaining(0);
   EXPECT_EQ(info.playersRemaining, "Phrases.StartingGame");
+}
+
+TEST_F(NetworkedShop, TheBetweenRoundSceneHasTheShopOfTheSessionsRole) {
+  const std::pair<Role, const char*> cases[] = {
+      {Role::Local, "local"}, {Role::RemoteClient, "networked"}, {Role::Host, "networked"}, {Role::Dedicated, "none"}};
+  foundation::Scenes::Register();
+  for (auto [role, shop] : cases) {
+    session.role = role;
+    engine::SceneManager::LoadScene(foundation::Scenes::SHOP);
+    engine::Engine::Tick();
+    const bool local = engine::GameObject::FindObjectOfType<LocalShop>() != nullptr;
+    const bool networked = engine::GameObject::FindObjectOfType<MultiplayerShop>() != nullptr;
+    EXPECT_EQ(local ? "local" : networked ? "networked" : "none", std::string(shop)) << static_cast<int>(role);
+    EXPECT_FALSE(local && networked);
+  }
 }
 
 }  // namespace
