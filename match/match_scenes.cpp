@@ -95,7 +95,7 @@ void MatchScenes::BuildShop(foundation::MatchSession& session) {
   }
   // A dedicated server has no player to shop; its game server books the clients' requests.
   if (!session.IsClient()) return;
-  rank.multiplayerShop = &MultiplayerShop::Create(session, &ads);
+  rank.multiplayerShop = &MultiplayerShop::Create(session);
 }
 
 void MatchScenes::BuildResults(foundation::MatchSession& session) {

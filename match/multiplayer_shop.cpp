@@ -34,20 +34,13 @@ void MultiplayerShopInfo::ChangePlayersRemaining(int count) {
                                : foundation::Translator::Text("Phrases.StartingGame");
 }
 
-MultiplayerShop& MultiplayerShop::Create(foundation::MatchSession& session, Ads* ads) {
+MultiplayerShop& MultiplayerShop::Create(foundation::MatchSession& session) {
   engine::GameObject* object = engine::GameObject::Create("MultiplayerShop");
   auto& shop = object->AddComponent<MultiplayerShop>();
   shop.session = &session;
-  shop.ads = ads;
   shop.info = &object->AddComponent<MultiplayerShopInfo>();
   shop.timer = &engine::GameObject::Create("Timer")->AddComponent<foundation::TimerUpdate>();
   return shop;
-}
-
-void MultiplayerShop::Update(float) {
-  if (reportedAtResults || !session->IsClient() || (ads && !ads->Ad())) return;
-  reportedAtResults = true;
-  session->SendToServer(StageReport(ClientState::WaitingAtStatistics));
 }
 
 void MultiplayerShop::Open() {

@@ -13,7 +13,6 @@
 #include "foundation/match_session.h"
 #include "foundation/null_session.h"
 #include "foundation/timer_update.h"
-#include "match/ads.h"
 #include "match/shop_receiver.h"
 #include "match/shop_screen.h"
 #include "net/records/inventory_data.h"
@@ -36,17 +35,14 @@ class MultiplayerShopInfo : public engine::Behaviour {
 class MultiplayerShop : public engine::Behaviour, public ShopScreen, public ShopReceiver {
  public:
   // The shop of the between-round scene, with its players-remaining label and its
-  // countdown label "Timer"; `ads` may be null.
-  static MultiplayerShop& Create(foundation::MatchSession& session, Ads* ads);
+  // countdown label "Timer".
+  static MultiplayerShop& Create(foundation::MatchSession& session);
 
   // Set by the scene's builder: the way to the server, this device's connection number.
   foundation::MatchSession* session = &foundation::NullSession::Local();
   engine::Handle<MultiplayerShopInfo> info;
   // The countdown label "Timer".
   engine::Handle<foundation::TimerUpdate> timer;
-  // The server is told this player reached the round's results once the advertisement
-  // phase is over; none: at once.
-  engine::Handle<Ads> ads;
 
   // State.
   std::shared_ptr<foundation::Player> player;
@@ -58,9 +54,6 @@ class MultiplayerShop : public engine::Behaviour, public ShopScreen, public Shop
   // Done: the ready button was pressed or the shop's time is up. Nothing more is chosen or
   // asked for.
   bool finished = false;
-  bool reportedAtResults = false;
-
-  void Update(float deltaTime) override;
 
   // Builds the catalogue and the buy list, then shows this device's player.
   void Open();

@@ -160,8 +160,7 @@ void OpenNetworkedShop(const std::string& screen) {
   own.SetMoney(1850);
   own.SetRemainingMaxArmor(80);
   own.SetRemainingArmor(35);
-  match::MultiplayerShop& shop = match::MultiplayerShop::Create(session, nullptr);
-  shop.reportedAtResults = true;
+  match::MultiplayerShop& shop = match::MultiplayerShop::Create(session);
   shop.Open();
   net::ItemData basic, shell, airstrike;
   basic.itemName = "Basic Weapon", basic.unlimited = true, basic.amount = 1;

@@ -44,7 +44,7 @@ class NetworkedShop : public MatchFixture {
   static foundation::Player& Own() { return *GameInfo::players[OWN]; }
 
   MultiplayerShop& OpenShop() {
-    MultiplayerShop& shop = MultiplayerShop::Create(session, nullptr);
+    MultiplayerShop& shop = MultiplayerShop::Create(session);
     shop.Open();
     net::ItemData basic;
     basic.itemName = "Basic Weapon";

@@ -20,7 +20,7 @@ TEST(ClientShop, TheScenesShopScreenTakesTheShopsPackets) {
       lobby.Pump();
     };
     remaining(3);  // no shop in the scene yet: nothing to show it
-    match::MultiplayerShop& shop = match::MultiplayerShop::Create(client, nullptr);
+    match::MultiplayerShop& shop = match::MultiplayerShop::Create(client);
     remaining(2);
     EXPECT_EQ(shop.info->playersRemaining, "2 Phrases.PlayersRemaining");
     lobby.server.SendToAll(PacketBuilder::StartMapAgain());
