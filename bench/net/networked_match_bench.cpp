@@ -4,17 +4,17 @@
 // host's counters read; eight autopilot programs join it as players' devices would. One
 // match is played up to the end of its third turn, and three benchmarks report on it:
 //
-// BM_BytesPerClientDuringTurns  the three turns' length as its time; "wire_Bps_per_client": what the server's host sent and
-//   received over the three turns (ENet's datagrams with 28 bytes of UDP and IPv4 header
-//   each, acknowledgements and pings included), per client and second; the game wants at
-//   most 3 KB/s. "padded_Bps_per_client" is what the same messages would cost uncompressed:
-//   each padded message in a datagram of its own with ENet's datagram and command headers,
-//   acknowledgements left out.
+// BM_BytesPerClientDuringTurns  the three turns' length as its time. "wire_Bps_per_client":
+//   what the server's host sent and received over them (ENet's datagrams with 28 bytes of
+//   UDP and IPv4 header each, acknowledgements and pings included) per client and second;
+//   the game wants at most 3 KB/s. "padded_Bps_per_client": what the same messages would
+//   cost uncompressed, each padded message in a datagram of its own with ENet's datagram
+//   and command headers, acknowledgements left out.
 // BM_ServerFrameDuringTurns  the server's frame (Engine::Tick and GameServer::Update) over
-//   the three turns: the mean as the benchmark's time, the slowest as "worst_frame_ms";
-//   the game wants at most 1 ms. "rss_mb" and "hwm_mb" are this process's resident memory
-//   at the end of the turns and at its peak (the server's objects, the battlefield and the
-//   benchmark library); the game wants at most 64 MB.
+//   the three turns: the mean as its time, the 99th percentile as "p99_frame_ms", the
+//   slowest as "worst_frame_ms"; the game wants at most 1 ms. "rss_mb" and "hwm_mb": this
+//   process's resident memory at the end of the turns and at its peak (the server's
+//   objects, the battlefield and the benchmark library); the game wants at most 64 MB.
 // BM_StartToFirstTurn  seconds from the lobby host's start to the first turn's state sent
 //   to every client (the battlefield made, sent, built on every device, the tanks landed);
 //   over loopback it arrives within a fraction of a millisecond.
@@ -29,6 +29,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <thread>
 #include <vector>
@@ -122,6 +123,7 @@ struct Figures {
   double datagramsPerClientSecond = 0;
   double meanFrameMs = 0;
   double worstFrameMs = 0;
+  double slowFrameMs = 0;  // the 99th percentile
   int frames = 0;
   double rssMb = 0;
   double hwmMb = 0;
@@ -181,7 +183,7 @@ Figures PlayMatch() {
   Figures figures;
   std::optional<Clock::time_point> started, firstTurn;
   std::optional<Traffic> atFirstTurn;
-  double frameSeconds = 0;
+  std::vector<double> frameMs;
   const Clock::time_point deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                                         std::chrono::duration<double>(DEADLINE_SECONDS));
   Clock::time_point slot = Clock::now();
@@ -198,10 +200,7 @@ Figures PlayMatch() {
       firstTurn = end;
       atFirstTurn.emplace(enet, transport);
     } else if (firstTurn) {
-      const double frame = Seconds(end - begin);
-      frameSeconds += frame;
-      figures.worstFrameMs = std::max(figures.worstFrameMs, frame * 1000);
-      ++figures.frames;
+      frameMs.push_back(Seconds(end - begin) * 1000);
     }
     slot += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / FRAME_RATE));
     std::this_thread::sleep_until(std::max(slot, Clock::now()));
@@ -221,7 +220,13 @@ Figures PlayMatch() {
       (static_cast<double>(atEnd.messageBytes - atFirstTurn->messageBytes) +
        messages * (UDP_IP_HEADER + ENET_DATAGRAM_HEADER + ENET_COMMAND_HEADER)) *
       perClientSecond;
-  figures.meanFrameMs = figures.frames ? frameSeconds * 1000 / figures.frames : 0;
+  std::sort(frameMs.begin(), frameMs.end());
+  figures.frames = static_cast<int>(frameMs.size());
+  if (!frameMs.empty()) {
+    figures.meanFrameMs = std::accumulate(frameMs.begin(), frameMs.end(), 0.0) / static_cast<double>(frameMs.size());
+    figures.slowFrameMs = frameMs[frameMs.size() * 99 / 100];
+    figures.worstFrameMs = frameMs.back();
+  }
   figures.rssMb = StatusMegabytes("VmRSS");
   figures.hwmMb = StatusMegabytes("VmHWM");
   figures.startToFirstTurnSeconds = Seconds(*firstTurn - *started);
@@ -251,6 +256,7 @@ BENCHMARK(BM_BytesPerClientDuringTurns)->Iterations(1)->UseManualTime()->Unit(be
 
 void BM_ServerFrameDuringTurns(benchmark::State& state) {
   for (auto _ : state) state.SetIterationTime(Match().meanFrameMs / 1000);
+  state.counters["p99_frame_ms"] = Match().slowFrameMs;
   state.counters["worst_frame_ms"] = Match().worstFrameMs;
   state.counters["frames"] = Match().frames;
   state.counters["rss_mb"] = Match().rssMb;
