@@ -26,10 +26,12 @@ using DataType = foundation::Enums::DataType;
 constexpr float POSITION_CHANGE = 0.001f;
 constexpr float ROTATION_CHANGE_DEGREES = 0.5f;
 constexpr float AIM_CHANGE = 0.1f;
-// What a report of a tank's own pose may cover beyond the model's speed: the physics'
-// overshoot, bumps and slides. A tank falls as fast as it falls.
-constexpr float REPORT_SLACK = 1;
-constexpr float SPEED_ALLOWANCE = 5;
+// How far a report of a tank's own pose may be from the last one taken: the model's speed
+// times the allowance for the time between (on full throttle a tank makes three and a half
+// times its speed, more down a slope), and the slack on top (a tipped tank is set upright
+// one higher in a single frame). Falling is not limited.
+constexpr float REPORT_SLACK = 2;
+constexpr float SPEED_ALLOWANCE = 8;
 
 std::uint8_t ConnectionOf(const battlefield::Tank& tank) {
   return static_cast<std::uint8_t>(tank.controllingPlayer ? tank.controllingPlayer->ConnectionId() : 0);

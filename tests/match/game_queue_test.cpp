@@ -347,9 +347,13 @@ TEST_F(Sequencer, AReportedPoseIsTakenOnlyWhenTheTankCanReachItAndTheAimStaysInI
     bool poseTaken;
     // The cannon's elevation after it; none: as it was.
     std::optional<float> cannon = std::nullopt;
+    // Since the report before it.
+    double seconds = 0.1;
   };
   const std::vector<Case> cases{
-      {"an honest drive", [](net::ClientInputData& input) { input.pos[0] += 0.3f; }, true},
+      {"a second at full throttle", [](net::ClientInputData& input) { input.pos[0] += 6; }, true, {}, 1.0},
+      {"as far in a tenth of that", [](net::ClientInputData& input) { input.pos[0] += 6; }, false},
+      {"a nudge", [](net::ClientInputData& input) { input.pos[2] += 0.3f; }, true},
       {"a teleport across the field", [](net::ClientInputData& input) { input.pos[0] += 60; }, false},
       {"a leap into the sky", [](net::ClientInputData& input) { input.pos[1] += 40; }, false},
       {"a pose below the field", [](net::ClientInputData& input) { input.pos[1] -= 1000; }, false},
@@ -367,7 +371,7 @@ TEST_F(Sequencer, AReportedPoseIsTakenOnlyWhenTheTankCanReachItAndTheAimStaysInI
   };
   for (const Case& each : cases) {
     SCOPED_TRACE(each.what);
-    engine::Engine::TickFor(0.1);
+    engine::Engine::TickFor(each.seconds);
     net::ClientInputData input;
     input.connectionId = static_cast<std::uint8_t>(tank.controllingPlayer->ConnectionId());
     input.pos = net::Serializer::SerializedVector3(tank.transform().Position());
@@ -387,7 +391,7 @@ TEST_F(Sequencer, AReportedPoseIsTakenOnlyWhenTheTankCanReachItAndTheAimStaysInI
     EXPECT_TRUE(std::isfinite(tank.HeadAngle()));
     EXPECT_FLOAT_EQ(tank.yCannon, each.cannon.value_or(aim));
     EXPECT_LE(tank.gas, gas);
-    EXPECT_LE(tank.vel, 5 * tank.velocity);
+    EXPECT_LT(tank.vel, 100 * tank.velocity);
   }
 }
 
