@@ -1,20 +1,25 @@
 // An eight-player networked match over UDP on 127.0.0.1 at real speed. The dedicated
 // server's objects run in this process, built as zarkol-server builds them, so that each of
 // its frames can be timed on its own (without the wait for the frame's slot) and its ENet
-// host's counters read; eight autopilot programs join it as players' devices would. One
-// match is played up to the end of its third turn, and three benchmarks report on it:
+// host's counters read. Seven autopilot programs join it as players' devices would; the
+// eighth player is this benchmark's own, on a link of its own, and plays its turn as a
+// person does: it drives and aims all along, its device reporting the tank every frame,
+// then fires. The match is played until that turn and three turns in all are over, and
+// three benchmarks report on it:
 //
-// BM_BytesPerClientDuringTurns  the three turns' length as its time. "wire_Bps_per_client":
-//   what the server's host sent and received over them (ENet's datagrams with 28 bytes of
-//   UDP and IPv4 header each, acknowledgements and pings included) per client and second;
-//   the game wants at most 3 KB/s. "padded_Bps_per_client": what the same messages would
-//   cost uncompressed, each padded message in a datagram of its own with ENet's datagram
-//   and command headers, acknowledgements left out.
-// BM_ServerFrameDuringTurns  the server's frame (Engine::Tick and GameServer::Update) over
-//   the three turns: the mean as its time, the 99th percentile as "p99_frame_ms", the
-//   slowest as "worst_frame_ms"; the game wants at most 1 ms. "rss_mb" and "hwm_mb": this
-//   process's resident memory at the end of the turns and at its peak (the server's
-//   objects, the battlefield and the benchmark library); the game wants at most 64 MB.
+// BM_BytesPerClientDuringTurns  the driving's length as its time. "wire_Bps_per_client":
+//   what the server's host sent and received while the benchmark's player drove (ENet's
+//   datagrams with 28 bytes of UDP and IPv4 header each, acknowledgements and pings
+//   included) per client and second; the game wants at most 3 KB/s. "padded_Bps_per_client":
+//   what the same messages would cost uncompressed, each padded message in a datagram of its
+//   own with ENet's datagram and command headers, acknowledgements left out. The "turn_"
+//   figures: the same over that whole turn, the shot's flight and the pause after it
+//   included; "three_turns_wire_Bps_per_client" over the match's first three turns.
+// BM_ServerFrameDuringTurns  the server's frame (Engine::Tick and GameServer::Update) from the
+//   first turn on: the mean as its time, the 99th percentile as "p99_frame_ms", the slowest
+//   as "worst_frame_ms"; the game wants at most 1 ms. "rss_mb" and "hwm_mb": this process's
+//   resident memory at the end and at its peak (the server's objects, the battlefield, the
+//   benchmark's player and the benchmark library); the game wants at most 64 MB.
 // BM_StartToFirstTurn  seconds from the lobby host's start to the first turn's state sent
 //   to every client (the battlefield made, sent, built on every device, the tanks landed);
 //   over loopback it arrives within a fraction of a millisecond.
@@ -23,6 +28,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -41,7 +47,10 @@
 #include "foundation/my_engine.h"
 #include "foundation/scenes.h"
 #include "match/match_scenes.h"
+#include "net/packet_builder.h"
+#include "net/records/game_queue_data.h"
 #include "net/session/enet_transport.h"
+#include "net/session/game_client.h"
 #include "net/session/game_server.h"
 #include "net/session/sequencer_match.h"
 #include "tests/server/program.h"
@@ -50,9 +59,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using Kind = foundation::Enums::PacketType;
+using DataType = foundation::Enums::DataType;
 using Constants = foundation::NetworkConstants;
 
 constexpr int CLIENTS = 8;
+constexpr int AUTOPILOTS = CLIENTS - 1;
 constexpr int MEASURED_TURNS = 3;
 constexpr int FRAME_RATE = 60;
 constexpr double UDP_IP_HEADER = 28;
@@ -60,6 +71,10 @@ constexpr double UDP_IP_HEADER = 28;
 constexpr double ENET_DATAGRAM_HEADER = 4;
 constexpr double ENET_COMMAND_HEADER = 6;
 constexpr double DEADLINE_SECONDS = 240;
+// How the benchmark's player plays its turn: driving at a basic tank's speed while it
+// swings the turret and the cannon, then a shot.
+constexpr double DRIVE_SECONDS = 8;
+constexpr float DRIVE_SPEED = 2;
 
 double Seconds(Clock::duration span) { return std::chrono::duration<double>(span).count(); }
 
@@ -108,6 +123,90 @@ class CountingTransport final : public net::Transport {
   std::map<int, int> turnsAnnounced;
 };
 
+// The benchmark's own player. Off its turn it does what every device does: it declares
+// ready, asks for the battlefield, reports it built and reports each shot done.
+class DrivingPlayer final : public net::ClientMatch {
+ public:
+  explicit DrivingPlayer(std::uint16_t port) : client(transport, "Driver") {
+    client.SetMatch(this);
+    if (!client.Join("127.0.0.1", port).empty()) std::abort();
+  }
+
+  // Once per frame of the server.
+  void Frame(Clock::time_point now) {
+    client.Update();
+    if (!readySent && client.ConnectionId() >= 0 && !client.Players().empty()) {
+      readySent = true;
+      client.SendToServer(net::PacketBuilder::PlayerReady(net::PrimitiveData(DataType::Bool, true)));
+    }
+    if (mapWanted && now >= mapAskedAt + std::chrono::seconds(1)) {
+      mapAskedAt = now;
+      client.SendToServer(net::PacketBuilder::RequestMapData());
+    }
+    if (!driving) return;
+    const double driven = Seconds(now - *turnBegan);
+    if (driven >= DRIVE_SECONDS) {
+      driving = false;
+      fired = now;
+      client.SendToServer(net::PacketBuilder::SendChangePower(net::PrimitiveData(DataType::Float, 60.0f)));
+      client.SendToServer(net::PacketBuilder::ClientRequestFire());
+      return;
+    }
+    net::ClientInputData input = pose;
+    input.mV = 1;
+    input.aimH = input.aimV = 1;
+    input.pos[0] += DRIVE_SPEED * static_cast<float>(driven);
+    input.head = static_cast<float>(std::fmod(pose.head + 20 * driven, 360.0));
+    input.cannon = static_cast<float>(10 + 10 * std::sin(driven));
+    input.velocity = DRIVE_SPEED;
+    input.gas = std::max(0.0f, pose.gas - static_cast<float>(driven));
+    client.SendToServer(net::PacketBuilder::ClientInputData(input));
+  }
+
+  void MatchStarted() override { mapWanted = true; }
+  void Receive(const net::Packet& packet) override {
+    switch (packet.packetType) {
+      case Kind::MapData:
+        if (!mapWanted) return;
+        mapWanted = false;
+        client.SetState(net::GameClient::ClientState::GameReady);
+        return;
+      case Kind::GameDataFull:
+        if (const auto* turn = packet.MessageAs<net::GameQueueDataFull>()) Turn(*turn);
+        return;
+      case Kind::TankFire: client.SendToServer(net::PacketBuilder::ProjectileDone()); return;
+      default: return;
+    }
+  }
+
+  // The player's turn: its state, the shot that ends the driving, the next turn's state.
+  std::optional<Clock::time_point> turnBegan, fired, turnEnded;
+
+ private:
+  void Turn(const net::GameQueueDataFull& turn) {
+    if (turnBegan && !turnEnded) turnEnded = Clock::now();
+    if (turnBegan || turn.connectionId != client.ConnectionId() ||
+        turn.gameState != foundation::Enums::GameState::PlayerTurn) {
+      return;
+    }
+    turnBegan = Clock::now();
+    driving = true;
+    pose.connectionId = static_cast<std::uint8_t>(client.ConnectionId());
+    pose.pos = turn.tank.pos;
+    pose.euler = turn.tank.euler;
+    pose.head = turn.tank.head;
+    pose.gas = turn.tank.gas;
+  }
+
+  net::EnetTransport transport;
+  net::GameClient client;
+  bool readySent = false;
+  bool mapWanted = false;
+  Clock::time_point mapAskedAt;
+  bool driving = false;
+  net::ClientInputData pose;
+};
+
 // A line of /proc/self/status in megabytes ("VmRSS", "VmHWM").
 double StatusMegabytes(const std::string& key) {
   std::ifstream status("/proc/self/status");
@@ -117,28 +216,55 @@ double StatusMegabytes(const std::string& key) {
   return 0;
 }
 
-struct Figures {
-  double wireBytesPerClientSecond = 0;
-  double paddedBytesPerClientSecond = 0;
-  double datagramsPerClientSecond = 0;
-  double meanFrameMs = 0;
-  double worstFrameMs = 0;
-  double slowFrameMs = 0;  // the 99th percentile
-  int frames = 0;
-  double rssMb = 0;
-  double hwmMb = 0;
-  double startToFirstTurnSeconds = 0;
-  double measuredSeconds = 0;
-  int players = 0;
-};
-
+// What the server's host has carried so far.
 struct Traffic {
-  explicit Traffic(const net::EnetTransport& enet, const CountingTransport& counted)
+  Traffic(const net::EnetTransport& enet, const CountingTransport& counted)
       : sent(enet.Sent()), received(enet.Received()), messages(counted.messages), messageBytes(counted.messageBytes) {}
   double Datagrams() const { return static_cast<double>(sent.datagrams + received.datagrams); }
   double Bytes() const { return static_cast<double>(sent.bytes + received.bytes); }
   net::EnetTransport::Traffic sent, received;
   std::uint64_t messages, messageBytes;
+};
+
+struct Span {
+  Clock::time_point at;
+  Traffic traffic;
+};
+
+struct Rates {
+  double wire = 0;
+  double padded = 0;
+  double datagrams = 0;
+  double seconds = 0;
+};
+
+// Per client and second between two moments.
+Rates Between(const Span& from, const Span& to) {
+  Rates rates;
+  rates.seconds = Seconds(to.at - from.at);
+  const double share = 1.0 / (CLIENTS * rates.seconds);
+  const double datagrams = to.traffic.Datagrams() - from.traffic.Datagrams();
+  const double messages = static_cast<double>(to.traffic.messages - from.traffic.messages);
+  rates.wire = (to.traffic.Bytes() - from.traffic.Bytes() + datagrams * UDP_IP_HEADER) * share;
+  rates.datagrams = datagrams * share;
+  rates.padded = (static_cast<double>(to.traffic.messageBytes - from.traffic.messageBytes) +
+                  messages * (UDP_IP_HEADER + ENET_DATAGRAM_HEADER + ENET_COMMAND_HEADER)) *
+                 share;
+  return rates;
+}
+
+struct Figures {
+  Rates driving;
+  Rates drivenTurn;
+  Rates threeTurns;
+  double meanFrameMs = 0;
+  double slowFrameMs = 0;  // the 99th percentile
+  double worstFrameMs = 0;
+  int frames = 0;
+  double rssMb = 0;
+  double hwmMb = 0;
+  double startToFirstTurnSeconds = 0;
+  int players = 0;
 };
 
 Figures PlayMatch() {
@@ -147,7 +273,9 @@ Figures PlayMatch() {
   std::filesystem::create_directories(folder);
   // The server's lines go to a file, as a dedicated server's console is piped into one.
   std::ofstream serverLog(folder / "server.log");
-  const engine::Log::Sink console = engine::Log::SetSink([&serverLog](engine::LogLevel, std::string_view line) { serverLog << line << '\n'; });
+  const engine::Log::Sink console =
+      engine::Log::SetSink([&serverLog](engine::LogLevel, std::string_view line) { serverLog << line << '\n'; });
+
   // One link more than the lobby holds, as zarkol-server has it.
   net::TransportSettings settings;
   settings.maxConnections = Constants::MAX_CONNECTIONS + 1;
@@ -170,69 +298,67 @@ Figures PlayMatch() {
   engine::SceneManager::LoadScene(foundation::Scenes::MAIN_MENU);
   if (!server.Start(0)) std::abort();
 
-  std::vector<std::unique_ptr<server::testing::Program>> players;
-  for (int player = 1; player <= CLIENTS; ++player) {
+  std::vector<std::unique_ptr<server::testing::Program>> autopilots;
+  for (int player = 1; player <= AUTOPILOTS; ++player) {
     const std::string name = "Bot" + std::to_string(player);
-    players.push_back(std::make_unique<server::testing::Program>(
+    autopilots.push_back(std::make_unique<server::testing::Program>(
         ZARKOL_GAME_BINARY,
         std::vector<std::string>{"--headless", "--autopilot", "--join=127.0.0.1:" + std::to_string(enet.Port()),
                                  "--name=" + name, "--time-scale=1", "--seed=" + std::to_string(player)},
         (folder / (name + ".log")).string()));
   }
+  std::unique_ptr<DrivingPlayer> driver;
 
   Figures figures;
-  std::optional<Clock::time_point> started, firstTurn;
-  std::optional<Traffic> atFirstTurn;
+  std::optional<Clock::time_point> started;
+  std::optional<Span> firstTurn, drivenTurn, drivenTurnFired, drivenTurnOver, thirdTurnOver;
   std::vector<double> frameMs;
   const Clock::time_point deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                                         std::chrono::duration<double>(DEADLINE_SECONDS));
-  Clock::time_point slot = Clock::now();
-  while (Clock::now() < deadline && transport.TurnsOnEveryClient() <= MEASURED_TURNS) {
+  const auto frameTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / FRAME_RATE));
+  for (Clock::time_point slot = Clock::now(); Clock::now() < deadline && !(drivenTurnOver && thirdTurnOver);
+       slot += frameTime) {
     const Clock::time_point begin = Clock::now();
     engine::Engine::Tick();
     server.Update();
     const Clock::time_point end = Clock::now();
+    if (firstTurn) frameMs.push_back(Seconds(end - begin) * 1000);
+
+    // The benchmark's player joins last, so that it is the last in the lobby's order.
+    if (!driver && static_cast<int>(server.Connections().size()) >= AUTOPILOTS) {
+      driver = std::make_unique<DrivingPlayer>(enet.Port());
+    }
+    if (driver) driver->Frame(end);
     if (!started && server.State() == net::GameServer::ServerState::Closed) {
       started = end;
       figures.players = server.ConnectedCount();
     }
-    if (!firstTurn && transport.TurnsOnEveryClient() >= 1) {
-      firstTurn = end;
-      atFirstTurn.emplace(enet, transport);
-    } else if (firstTurn) {
-      frameMs.push_back(Seconds(end - begin) * 1000);
-    }
-    slot += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / FRAME_RATE));
-    std::this_thread::sleep_until(std::max(slot, Clock::now()));
+    const int turns = transport.TurnsOnEveryClient();
+    if (!firstTurn && turns >= 1) firstTurn = Span{end, Traffic(enet, transport)};
+    if (!thirdTurnOver && turns > MEASURED_TURNS) thirdTurnOver = Span{end, Traffic(enet, transport)};
+    if (driver && driver->turnBegan && !drivenTurn) drivenTurn = Span{end, Traffic(enet, transport)};
+    if (driver && driver->fired && !drivenTurnFired) drivenTurnFired = Span{end, Traffic(enet, transport)};
+    if (driver && driver->turnEnded && !drivenTurnOver) drivenTurnOver = Span{end, Traffic(enet, transport)};
+    std::this_thread::sleep_until(std::max(slot + frameTime, Clock::now()));
   }
-  if (!atFirstTurn || transport.TurnsOnEveryClient() <= MEASURED_TURNS) {
+  if (!drivenTurnOver || !thirdTurnOver) {
     std::fprintf(stderr, "The match did not get through its turns in time; the logs are in %s\n", folder.c_str());
     std::abort();
   }
-  const Traffic atEnd(enet, transport);
-  const double seconds = Seconds(Clock::now() - *firstTurn);
-  const double perClientSecond = 1.0 / (CLIENTS * seconds);
-  const double datagrams = atEnd.Datagrams() - atFirstTurn->Datagrams();
-  const double messages = static_cast<double>(atEnd.messages - atFirstTurn->messages);
-  figures.wireBytesPerClientSecond = (atEnd.Bytes() - atFirstTurn->Bytes() + datagrams * UDP_IP_HEADER) * perClientSecond;
-  figures.datagramsPerClientSecond = datagrams * perClientSecond;
-  figures.paddedBytesPerClientSecond =
-      (static_cast<double>(atEnd.messageBytes - atFirstTurn->messageBytes) +
-       messages * (UDP_IP_HEADER + ENET_DATAGRAM_HEADER + ENET_COMMAND_HEADER)) *
-      perClientSecond;
+  figures.driving = Between(*drivenTurn, *drivenTurnFired);
+  figures.drivenTurn = Between(*drivenTurn, *drivenTurnOver);
+  figures.threeTurns = Between(*firstTurn, *thirdTurnOver);
   std::sort(frameMs.begin(), frameMs.end());
   figures.frames = static_cast<int>(frameMs.size());
-  if (!frameMs.empty()) {
-    figures.meanFrameMs = std::accumulate(frameMs.begin(), frameMs.end(), 0.0) / static_cast<double>(frameMs.size());
-    figures.slowFrameMs = frameMs[frameMs.size() * 99 / 100];
-    figures.worstFrameMs = frameMs.back();
-  }
+  figures.meanFrameMs = std::accumulate(frameMs.begin(), frameMs.end(), 0.0) / static_cast<double>(frameMs.size());
+  figures.slowFrameMs = frameMs[frameMs.size() * 99 / 100];
+  figures.worstFrameMs = frameMs.back();
   figures.rssMb = StatusMegabytes("VmRSS");
   figures.hwmMb = StatusMegabytes("VmHWM");
-  figures.startToFirstTurnSeconds = Seconds(*firstTurn - *started);
-  figures.measuredSeconds = seconds;
+  figures.startToFirstTurnSeconds = Seconds(firstTurn->at - *started);
 
-  players.clear();
+  autopilots.clear();
+  driver.reset();
   server.Stop();
   engine::Engine::Shutdown();
   engine::Log::SetSink(console);
@@ -246,10 +372,13 @@ const Figures& Match() {
 }
 
 void BM_BytesPerClientDuringTurns(benchmark::State& state) {
-  for (auto _ : state) state.SetIterationTime(Match().measuredSeconds);
-  state.counters["wire_Bps_per_client"] = Match().wireBytesPerClientSecond;
-  state.counters["padded_Bps_per_client"] = Match().paddedBytesPerClientSecond;
-  state.counters["datagrams_per_client_s"] = Match().datagramsPerClientSecond;
+  for (auto _ : state) state.SetIterationTime(Match().driving.seconds);
+  state.counters["wire_Bps_per_client"] = Match().driving.wire;
+  state.counters["padded_Bps_per_client"] = Match().driving.padded;
+  state.counters["datagrams_per_client_s"] = Match().driving.datagrams;
+  state.counters["turn_wire_Bps_per_client"] = Match().drivenTurn.wire;
+  state.counters["turn_padded_Bps_per_client"] = Match().drivenTurn.padded;
+  state.counters["three_turns_wire_Bps_per_client"] = Match().threeTurns.wire;
   state.counters["players"] = Match().players;
 }
 BENCHMARK(BM_BytesPerClientDuringTurns)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
