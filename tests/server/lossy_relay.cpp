@@ -29,12 +29,13 @@ sockaddr_in Loopback(std::uint16_t port) {
   return address;
 }
 
-// A UDP socket bound to a free port of 127.0.0.1.
+// A UDP socket bound to a free port of 127.0.0.1; -1 when none can be had.
 int OpenSocket() {
   const int socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
   const sockaddr_in address = Loopback(0);
-  if (socket < 0 || bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-    throw std::runtime_error("the relay cannot open a UDP socket");
+  if (socket >= 0 && bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    close(socket);
+    return -1;
   }
   return socket;
 }
@@ -53,6 +54,7 @@ struct Held {
 }  // namespace
 
 LossyRelay::LossyRelay(std::uint16_t serverPort, Link link, std::uint64_t seed) : front(OpenSocket()) {
+  if (front < 0) throw std::runtime_error("the relay cannot open its UDP socket");
   sockaddr_in bound{};
   socklen_t length = sizeof bound;
   getsockname(front, reinterpret_cast<sockaddr*>(&bound), &length);
@@ -109,9 +111,10 @@ void LossyRelay::Run(std::uint16_t serverPort, Link link, std::uint64_t seed) {
       auto [found, added] = towardsServer.try_emplace(Key(client), -1);
       if (added) {
         found->second = OpenSocket();
-        clientOf[found->second] = client;
+        if (found->second >= 0) clientOf[found->second] = client;
       }
-      hold(size, found->second, server);
+      // A client the relay has no socket for is cut off, as by a full router.
+      if (found->second >= 0) hold(size, found->second, server);
     }
 
     const Clock::time_point now = Clock::now();
