@@ -1,6 +1,7 @@
 #include "net/session/game_client.h"
 
 #include "engine/log.h"
+#include "foundation/chat.h"
 #include "net/packet_builder.h"
 #include "net/records/game_rules_data.h"
 #include "net/records/player_list_data.h"
@@ -9,9 +10,6 @@ namespace net {
 namespace {
 
 using DataType = foundation::Enums::DataType;
-
-// The chat keeps the newest lines only.
-constexpr std::size_t CHAT_LINES = 25;
 
 }  // namespace
 
@@ -116,8 +114,7 @@ void GameClient::Decode(const Packet& packet) {
       match->MatchStarted();
       return;
     case Kind::SendMessage:
-      if (value) chat.insert(chat.begin(), value->ToText());
-      if (chat.size() > CHAT_LINES) chat.pop_back();
+      if (value) foundation::ChatHistory::Receive(value->ToText());
       return;
     case Kind::FinishShopping:
       SetState(ClientState::FinishedShopping);

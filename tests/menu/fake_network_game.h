@@ -2,6 +2,7 @@
 // A networked game that records what the menus asked of it and answers as told.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/network_game.h"
@@ -23,6 +24,11 @@ struct FakeNetworkGame : foundation::NetworkGame {
   }
   bool Connected() const override { return connected; }
   void Disconnect() override { calls.push_back("disconnect"); }
+  foundation::GameRoom* Room() override { return room; }
+  std::string TakeLeaveReason() override { return std::exchange(leaveReason, std::string()); }
+
+  foundation::GameRoom* room = nullptr;
+  std::string leaveReason;
 };
 
 }  // namespace menu
