@@ -44,7 +44,8 @@ void ChatPanel::Awake() { chat = GetComponent<Chat>(); }
 
 void ChatPanel::OnGUI() {
   Translate* translate = Translate::Instance();
-  if (!chat || !translate) return;
+  // A disabled chat is not shown: the room's only while the room is.
+  if (!chat || !chat->enabled || !translate) return;
   float scale = MenuLook::Scale();
   MenuFonts::UseLanguage(translate->Language(), scale);
   ImGui::PushFont(engine::UiFonts::Regular());

@@ -1,6 +1,7 @@
 #pragma once
 // Puts the menus into the game: the translation service behind foundation's translator,
-// the main menu into scene 0 and the in-game options into the battlefield and the tutorial.
+// the main menu (with the networked game's room) into scene 0, the in-game options into
+// the battlefield and the tutorial, and the room's chat into a networked battlefield.
 #include "foundation/match_session.h"
 
 namespace engine {
@@ -29,6 +30,10 @@ class MenuSetup {
  private:
   // The login and registration panels and the account's texts.
   static void BuildAccount(engine::GameObject& object, InvisibleMainMenu& menu);
+  // The networked game's room: the lobby, its rules panel and its chat.
+  static void BuildLobby(engine::GameObject& object, InvisibleMainMenu& menu, foundation::NetworkGame* game);
+  // The room's chat in a networked match's battlefield.
+  static void BuildMatchChat(foundation::NetworkGame* game);
 };
 
 }  // namespace menu

@@ -1,0 +1,174 @@
+#include "menu/lobby_panel.h"
+
+#include <algorithm>
+#include <string>
+
+#include <imgui.h>
+
+#include "engine/component_registry.h"
+#include "engine/game_object.h"
+#include "engine/presentation/ui_fonts.h"
+#include "engine/presentation/ui_style.h"
+#include "menu/invisible_main_menu.h"
+#include "menu/menu_fonts_view.h"
+#include "menu/menu_look_view.h"
+#include "menu/translate.h"
+
+namespace menu {
+namespace {
+
+using engine::UiStyle;
+
+constexpr float WIDTH = 960;
+// A row is 8 % of the design screen's height.
+constexpr float ROW_HEIGHT = 0.08f * MenuLook::DESIGN_HEIGHT;
+constexpr float SWATCH_WIDTH = 84;
+constexpr float REMOVE_WIDTH = 140;
+constexpr float FOOTER_WIDTH = 180;
+
+// The player's colour; on one's own row a button that steps to the next free colour.
+bool Swatch(const LobbyRow& row, float scale) {
+  ImVec2 size{SWATCH_WIDTH * scale, ROW_HEIGHT * scale * 0.7f};
+  ImVec2 min = ImGui::GetCursorScreenPos();
+  ImGui::PushID(row.connection);
+  bool pressed = ImGui::InvisibleButton("##swatch", size) && row.own;
+  ImGui::PopID();
+  ImDrawList* draw = ImGui::GetWindowDrawList();
+  ImVec2 max{min.x + size.x, min.y + size.y};
+  float rounding = size.y * 0.22f;
+  draw->AddRectFilled(min, max, UiStyle::Rgba(row.color), rounding);
+  bool hovered = row.own && ImGui::IsItemHovered();
+  draw->AddRect(min, max, UiStyle::Rgba(1, 1, 1, row.own ? (hovered ? 0.95f : 0.6f) : 0.25f), rounding, 0,
+                (hovered ? 3.5f : 2.0f) * scale);
+  return pressed;
+}
+
+// Text centred on the row's height.
+void RowText(ImVec4 color, const std::string& text, float scale) {
+  float offset = (ROW_HEIGHT * scale * 0.7f - ImGui::GetTextLineHeight()) / 2;
+  ImGui::SetCursorPosY(ImGui::GetCursorPosY() + std::max(0.0f, offset));
+  ImGui::TextColored(color, "%s", text.c_str());
+}
+
+}  // namespace
+
+void LobbyPanel::Install() {
+  engine::ComponentRegistry::Register("LobbyPanel", [](engine::GameObject& object, const engine::Settings&) {
+    return &object.AddComponent<LobbyPanel>();
+  });
+}
+
+void LobbyPanel::Awake() { lobby = GetComponent<Lobby>(); }
+
+void LobbyPanel::OnGUI() {
+  Translate* translate = Translate::Instance();
+  if (!lobby || !translate || !lobby->InRoom() || (lobby->rules && lobby->rules->IsOpen())) return;
+  float scale = MenuLook::Scale();
+  MenuFonts::UseLanguage(translate->Language(), scale);
+  ImGui::PushFont(engine::UiFonts::Regular());
+  MenuLook::BeginDialog("##Lobby", WIDTH, scale);
+  MenuLook::Heading(MenuLook::Text("Phrases.GameRoom"));
+  const std::string address = MenuLook::Text("Menu.HostAddress") + ": " + lobby->Address();
+  ImGui::SameLine(ImGui::GetWindowContentRegionMax().x - ImGui::CalcTextSize(address.c_str()).x);
+  ImGui::SetCursorPosY(ImGui::GetCursorPosY() + 10 * scale);
+  ImGui::TextColored(UiStyle::SKY, "%s", address.c_str());
+  ImGui::Dummy({0, 4 * scale});
+  DrawRows(scale);
+  DrawFooter(scale);
+  MenuLook::EndDialog();
+  ImGui::PopFont();
+}
+
+void LobbyPanel::DrawRows(float scale) {
+  const std::vector<LobbyRow> rows = lobby->Rows();
+  ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, {12 * scale, 6 * scale});
+  constexpr ImGuiTableFlags FLAGS = ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerH | ImGuiTableFlags_SizingFixedFit;
+  ImGui::PushStyleColor(ImGuiCol_TableRowBg, ImVec4{0.10f, 0.13f, 0.20f, 0.55f});
+  ImGui::PushStyleColor(ImGuiCol_TableRowBgAlt, ImVec4{0.08f, 0.11f, 0.17f, 0.55f});
+  if (ImGui::BeginTable("##players", 5, FLAGS)) {
+    ImGui::TableSetupColumn("##colour", ImGuiTableColumnFlags_WidthFixed, SWATCH_WIDTH * scale);
+    ImGui::TableSetupColumn("##name", ImGuiTableColumnFlags_WidthStretch);
+    ImGui::TableSetupColumn("##tank", ImGuiTableColumnFlags_WidthFixed, 130 * scale);
+    ImGui::TableSetupColumn("##ready", ImGuiTableColumnFlags_WidthFixed, 140 * scale);
+    ImGui::TableSetupColumn("##remove", ImGuiTableColumnFlags_WidthFixed, REMOVE_WIDTH * scale);
+    for (const LobbyRow& row : rows) {
+      ImGui::TableNextRow(0, ROW_HEIGHT * scale);
+      ImGui::TableNextColumn();
+      if (Swatch(row, scale)) {
+        lobby->menu->PlayClick();
+        lobby->ChangeColor();
+      }
+      ImGui::TableNextColumn();
+      std::string name = row.name;
+      if (row.own) name += "  (" + MenuLook::Text("Menu.You") + ")";
+      RowText(row.own ? UiStyle::TEXT : UiStyle::TEXT, name, scale);
+      ImGui::TableNextColumn();
+      RowText(UiStyle::TEXT_DIM, row.tank, scale);
+      ImGui::TableNextColumn();
+      RowText(row.ready ? UiStyle::GOOD : UiStyle::TEXT_DIM, MenuLook::Text(row.ready ? "Menu.Ready" : "Menu.NotReady"),
+              scale);
+      ImGui::TableNextColumn();
+      if (row.removable) {
+        ImGui::PushID(row.connection);
+        if (MenuLook::WarningButton(MenuLook::Text("Menu.Remove") + "##remove",
+                                    {REMOVE_WIDTH * scale, ROW_HEIGHT * scale * 0.7f})) {
+          lobby->menu->PlayClick();
+          lobby->Kick(row.connection);
+        }
+        ImGui::PopID();
+      }
+    }
+    // The places still open, up to the rules' most players.
+    for (int seat = static_cast<int>(rows.size()); seat < lobby->Seats(); ++seat) {
+      ImGui::TableNextRow(0, ROW_HEIGHT * scale * 0.6f);
+      ImGui::TableNextColumn();
+      ImGui::TableNextColumn();
+      ImGui::TextColored(UiStyle::TEXT_DIM, "%s", MenuLook::Text("Phrases.Open").c_str());
+    }
+    ImGui::EndTable();
+  }
+  ImGui::PopStyleColor(2);
+  ImGui::PopStyleVar();
+}
+
+void LobbyPanel::DrawFooter(float scale) {
+  ImGui::Dummy({0, 12 * scale});
+  const float gap = ImGui::GetStyle().ItemSpacing.x;
+  const float width = std::min(FOOTER_WIDTH * scale, (ImGui::GetContentRegionAvail().x - 3 * gap) / 4);
+  const ImVec2 size{width, MenuLook::BUTTON_HEIGHT * scale};
+  InvisibleMainMenu& menu = *lobby->menu;
+  if (MenuLook::Button(MenuLook::Text("Menu.LeaveRoom") + "##leave", size, false)) {
+    menu.PlayClick();
+    lobby->Leave();
+    return;
+  }
+  ImGui::SameLine();
+  if (MenuLook::Button(MenuLook::Text("Menu.GameRules") + "##rules", size, false)) {
+    menu.PlayClick();
+    lobby->OpenRules();
+  }
+  ImGui::SameLine();
+  const bool ready = lobby->Ready();
+  if (MenuLook::Button(MenuLook::Text(ready ? "Menu.NotReady" : "Menu.Ready") + "##ready", size, !ready)) {
+    menu.PlayClick();
+    lobby->ToggleReady();
+  }
+  ImGui::SameLine(ImGui::GetWindowContentRegionMax().x - width);
+  if (lobby->StartShown()) {
+    if (MenuLook::Button(MenuLook::Text("Menu.StartGame") + "##start", size, true)) {
+      menu.PlayClick();
+      lobby->StartGame();
+    }
+    return;
+  }
+  // What the start waits for, where its button will be.
+  const char* waiting = lobby->Starting() ? "Phrases.StartingGame"
+                        : lobby->LobbyHost() ? "Phrases.WaitForPlayers"
+                                             : "Menu.WaitForHost";
+  ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width);
+  ImGui::SetCursorPosY(ImGui::GetCursorPosY() + 8 * scale);
+  ImGui::TextColored(UiStyle::TEXT_DIM, "%s", MenuLook::Text(waiting).c_str());
+  ImGui::PopTextWrapPos();
+}
+
+}  // namespace menu
