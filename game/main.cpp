@@ -1,6 +1,9 @@
 // The windowed game: the engine, the subsystems and their views, and the frame loop.
+#include <chrono>
+#include <csignal>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "battlefield/controls/controls_view.h"
@@ -41,6 +44,8 @@ namespace {
 
 // As the dedicated server: a listen server with no window need not run faster.
 constexpr int LISTEN_SERVER_FRAME_RATE = 60;
+
+void RequestQuit(int) { engine::Engine::RequestQuit(); }
 
 // The session the match scenes hold: local play, or the networked game the player is in.
 foundation::SessionSwitch& Sessions() {
@@ -129,12 +134,20 @@ int RunListenServer(const game::GameOptions& options) {
   engine::Log::Info("Listen server on port " + std::to_string(options.hostPort));
   engine::SystemClock clock;
   game::ListenHost host(network, clock, options.rounds);
+  // After Start, which clears any earlier request to quit.
+  std::signal(SIGINT, RequestQuit);
+  std::signal(SIGTERM, RequestQuit);
   while (!engine::Engine::QuitRequested() && !host.Done()) {
     engine::Engine::Tick();
     network.Update();
     host.Step();
   }
+  // The players still in the game are told that it is over before the program goes.
   network.Disconnect();
+  for (const double until = clock.Now() + net::GameServer::LEAVE_SECONDS; network.Closing() && clock.Now() < until;) {
+    network.Update();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   engine::Engine::Shutdown();
   return host.ExitCode();
 }

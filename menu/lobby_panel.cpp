@@ -9,6 +9,7 @@
 #include "engine/game_object.h"
 #include "engine/presentation/ui_fonts.h"
 #include "engine/presentation/ui_style.h"
+#include "menu/chat_panel.h"
 #include "menu/invisible_main_menu.h"
 #include "menu/menu_fonts_view.h"
 #include "menu/menu_look_view.h"
@@ -24,7 +25,7 @@ constexpr float WIDTH = 960;
 constexpr float ROW_HEIGHT = 0.08f * MenuLook::DESIGN_HEIGHT;
 constexpr float SWATCH_WIDTH = 84;
 constexpr float REMOVE_WIDTH = 140;
-constexpr float FOOTER_WIDTH = 180;
+constexpr float FOOTER_WIDTH = 164;
 
 // The player's colour; on one's own row a button that steps to the next free colour.
 bool Swatch(const LobbyRow& row, float scale) {
@@ -62,7 +63,10 @@ void LobbyPanel::Awake() { lobby = GetComponent<Lobby>(); }
 
 void LobbyPanel::OnGUI() {
   Translate* translate = Translate::Instance();
-  if (!lobby || !translate || !lobby->InRoom() || (lobby->rules && lobby->rules->IsOpen())) return;
+  // The rules panel and the open chat take the room's place.
+  if (!lobby || !translate || !lobby->InRoom() || (lobby->rules && lobby->rules->IsOpen()) ||
+      (lobby->chat && lobby->chat->On()))
+    return;
   float scale = MenuLook::Scale();
   MenuFonts::UseLanguage(translate->Language(), scale);
   ImGui::PushFont(engine::UiFonts::Regular());
@@ -132,9 +136,9 @@ void LobbyPanel::DrawRows(float scale) {
 }
 
 void LobbyPanel::DrawFooter(float scale) {
-  ImGui::Dummy({0, 12 * scale});
+  ImGui::Dummy({0, 6 * scale});
   const float gap = ImGui::GetStyle().ItemSpacing.x;
-  const float width = std::min(FOOTER_WIDTH * scale, (ImGui::GetContentRegionAvail().x - 3 * gap) / 4);
+  const float width = std::min(FOOTER_WIDTH * scale, (ImGui::GetContentRegionAvail().x - 4 * gap) / 5);
   const ImVec2 size{width, MenuLook::BUTTON_HEIGHT * scale};
   InvisibleMainMenu& menu = *lobby->menu;
   if (MenuLook::Button(MenuLook::Text("Menu.LeaveRoom") + "##leave", size, false)) {
@@ -146,6 +150,11 @@ void LobbyPanel::DrawFooter(float scale) {
   if (MenuLook::Button(MenuLook::Text("Menu.GameRules") + "##rules", size, false)) {
     menu.PlayClick();
     lobby->OpenRules();
+  }
+  ImGui::SameLine();
+  if (lobby->chat && MenuLook::Button(ChatPanel::ButtonLabel(), size, false)) {
+    menu.PlayClick();
+    lobby->chat->Toggle();
   }
   ImGui::SameLine();
   const bool ready = lobby->Ready();

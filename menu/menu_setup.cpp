@@ -56,10 +56,9 @@ std::shared_ptr<engine::AudioClip> Click() {
 
 }  // namespace
 
-void MenuSetup::AddView(const char* type, engine::GameObject& object) {
+void MenuSetup::AddView(const char* type, engine::GameObject& object, const nlohmann::json& settings) {
   if (!engine::ComponentRegistry::IsRegistered(type)) return;
-  static const nlohmann::json noSettings = nlohmann::json::object();
-  engine::ComponentRegistry::Create(type, object, engine::Settings(noSettings, object.name));
+  engine::ComponentRegistry::Create(type, object, engine::Settings(settings, object.name));
 }
 
 void MenuSetup::Install(const foundation::MatchSession& session, foundation::NetworkGame* game) {
@@ -180,7 +179,8 @@ void MenuSetup::BuildLobby(engine::GameObject& object, InvisibleMainMenu& menu, 
   menu.lobby = &lobby;
   AddView(LOBBY_PANEL, object);
   AddView(GAME_RULES_PANEL, *rulesObject);
-  AddView(CHAT_PANEL, *chatObject);
+  // The room's own footer has the chat's button.
+  AddView(CHAT_PANEL, *chatObject, {{"button", false}});
 }
 
 void MenuSetup::BuildMatchChat(foundation::NetworkGame* game) {
@@ -192,7 +192,8 @@ void MenuSetup::BuildMatchChat(foundation::NetworkGame* game) {
       room->SendToServer(net::PacketBuilder::SendMessage(
           net::PrimitiveData(foundation::Enums::DataType::String, message.payload)));
   };
-  AddView(CHAT_PANEL, *object);
+  // Clear of the battle screen's tank panel in the top left corner.
+  AddView(CHAT_PANEL, *object, {{"corner", "right"}});
 }
 
 void MenuSetup::BuildInGameOptions(const foundation::MatchSession& session) {

@@ -56,6 +56,8 @@ class NetworkMatch final : public foundation::NetworkGame, public foundation::Ga
   void SendToServer(const Packet& packet) override;
 
   void Update();
+  // A left host's server still runs until its players have been told.
+  bool Closing() const { return closing.server != nullptr; }
   // The ends that run; null when none.
   GameServer* Server() { return server.get(); }
   GameClient* Client() { return client.get(); }
