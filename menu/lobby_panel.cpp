@@ -9,6 +9,7 @@
 #include "engine/game_object.h"
 #include "engine/presentation/ui_fonts.h"
 #include "engine/presentation/ui_style.h"
+#include "foundation/translator.h"
 #include "menu/chat_panel.h"
 #include "menu/invisible_main_menu.h"
 #include "menu/menu_fonts_view.h"
@@ -20,12 +21,12 @@ namespace {
 
 using engine::UiStyle;
 
-constexpr float WIDTH = 960;
+constexpr float WIDTH = 1040;
 // A row is 8 % of the design screen's height.
 constexpr float ROW_HEIGHT = 0.08f * MenuLook::DESIGN_HEIGHT;
 constexpr float SWATCH_WIDTH = 84;
 constexpr float REMOVE_WIDTH = 140;
-constexpr float FOOTER_WIDTH = 164;
+constexpr float FOOTER_WIDTH = 190;
 
 // The player's colour; on one's own row a button that steps to the next free colour.
 bool Swatch(const LobbyRow& row, float scale) {
@@ -122,62 +123,62 @@ void LobbyPanel::DrawRows(float scale) {
         ImGui::PopID();
       }
     }
-    // The places still open, up to the rules' most players.
-    for (int seat = static_cast<int>(rows.size()); seat < lobby->Seats(); ++seat) {
-      ImGui::TableNextRow(0, ROW_HEIGHT * scale * 0.6f);
-      ImGui::TableNextColumn();
-      ImGui::TableNextColumn();
-      ImGui::TextColored(UiStyle::TEXT_DIM, "%s", MenuLook::Text("Phrases.Open").c_str());
-    }
     ImGui::EndTable();
   }
   ImGui::PopStyleColor(2);
   ImGui::PopStyleVar();
+  // The places still open, up to the rules' most players, and what the start waits for.
+  ImGui::Dummy({0, 2 * scale});
+  const int open = lobby->Seats() - static_cast<int>(rows.size());
+  const std::string places = open > 0 ? foundation::Translator::Reason("Menu.PlacesOpen{" + std::to_string(open) + "}") : " ";
+  ImGui::TextColored(UiStyle::TEXT_DIM, "%s", places.c_str());
+  if (lobby->StartShown()) return;
+  const std::string waiting = MenuLook::Text(lobby->Starting()    ? "Phrases.StartingGame"
+                                             : lobby->LobbyHost() ? "Phrases.WaitForPlayers"
+                                                                  : "Menu.WaitForHost");
+  ImGui::SameLine(ImGui::GetWindowContentRegionMax().x - ImGui::CalcTextSize(waiting.c_str()).x);
+  ImGui::TextColored(UiStyle::WARNING, "%s", waiting.c_str());
 }
 
 void LobbyPanel::DrawFooter(float scale) {
   ImGui::Dummy({0, 6 * scale});
   const float gap = ImGui::GetStyle().ItemSpacing.x;
   const float width = std::min(FOOTER_WIDTH * scale, (ImGui::GetContentRegionAvail().x - 4 * gap) / 5);
-  const ImVec2 size{width, MenuLook::BUTTON_HEIGHT * scale};
+  // As wide as the others, or as its label in a longer language.
+  const auto button = [&](const std::string& label, bool primary) {
+    const float fitted = ImGui::CalcTextSize(label.c_str(), nullptr, true).x + 36 * scale;
+    return MenuLook::Button(label, {std::max(width, fitted), MenuLook::BUTTON_HEIGHT * scale}, primary);
+  };
   InvisibleMainMenu& menu = *lobby->menu;
-  if (MenuLook::Button(MenuLook::Text("Menu.LeaveRoom") + "##leave", size, false)) {
+  if (button(MenuLook::Text("Menu.LeaveRoom") + "##leave", false)) {
     menu.PlayClick();
     lobby->Leave();
     return;
   }
   ImGui::SameLine();
-  if (MenuLook::Button(MenuLook::Text("Menu.GameRules") + "##rules", size, false)) {
+  if (button(MenuLook::Text("Menu.GameRules") + "##rules", false)) {
     menu.PlayClick();
     lobby->OpenRules();
   }
   ImGui::SameLine();
-  if (lobby->chat && MenuLook::Button(ChatPanel::ButtonLabel(), size, false)) {
+  if (lobby->chat && button(ChatPanel::ButtonLabel(), false)) {
     menu.PlayClick();
     lobby->chat->Toggle();
   }
   ImGui::SameLine();
   const bool ready = lobby->Ready();
-  if (MenuLook::Button(MenuLook::Text(ready ? "Menu.NotReady" : "Menu.Ready") + "##ready", size, !ready)) {
+  if (button(MenuLook::Text(ready ? "Menu.NotReady" : "Menu.Ready") + "##ready", !ready)) {
     menu.PlayClick();
     lobby->ToggleReady();
   }
-  ImGui::SameLine(ImGui::GetWindowContentRegionMax().x - width);
-  if (lobby->StartShown()) {
-    if (MenuLook::Button(MenuLook::Text("Menu.StartGame") + "##start", size, true)) {
-      menu.PlayClick();
-      lobby->StartGame();
-    }
-    return;
+  if (!lobby->StartShown()) return;
+  const std::string start = MenuLook::Text("Menu.StartGame") + "##start";
+  ImGui::SameLine(ImGui::GetWindowContentRegionMax().x -
+                  std::max(width, ImGui::CalcTextSize(start.c_str(), nullptr, true).x + 36 * scale));
+  if (button(start, true)) {
+    menu.PlayClick();
+    lobby->StartGame();
   }
-  // What the start waits for, where its button will be.
-  const char* waiting = lobby->Starting() ? "Phrases.StartingGame"
-                        : lobby->LobbyHost() ? "Phrases.WaitForPlayers"
-                                             : "Menu.WaitForHost";
-  ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width);
-  ImGui::SetCursorPosY(ImGui::GetCursorPosY() + 8 * scale);
-  ImGui::TextColored(UiStyle::TEXT_DIM, "%s", MenuLook::Text(waiting).c_str());
-  ImGui::PopTextWrapPos();
 }
 
 }  // namespace menu

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
+#include <string>
 #include <thread>
 
 #include "foundation/session_switch.h"
@@ -15,28 +17,40 @@ namespace {
 
 using Role = foundation::MatchSession::Role;
 
-// Runs both ends until `done` or ten seconds have passed.
-template <class Done>
-void RunUntil(NetworkMatch& host, NetworkMatch& guest, Done done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (std::chrono::steady_clock::now() < deadline && !done()) {
-    host.Update();
-    guest.Update();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+// A host and a guest, each with the session switch of its match scenes, the guest joining
+// the host over UDP.
+class HostAndGuest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(host.Host(), "");
+    ASSERT_EQ(guest.Join("127.0.0.1", port), "");
   }
-}
 
-TEST(NetworkMatch, AJoiningPlayerMeetsTheHostInItsLobby) {
-  const auto port = static_cast<std::uint16_t>(20000 + (getpid() + 104729) % 30000);
+  // Runs both ends until `done` or ten seconds have passed.
+  template <class Done>
+  void RunUntil(Done done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline && !done()) {
+      host.Update();
+      guest.Update();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+
+  // A port of its own for each test of each run.
+  const std::uint16_t port = static_cast<std::uint16_t>(
+      20000 + (getpid() + std::hash<std::string>()(::testing::UnitTest::GetInstance()->current_test_info()->name())) %
+                  30000);
   foundation::SessionSwitch hostScenes, guestScenes;
-  NetworkMatch host("Hostess", port, &hostScenes);
-  NetworkMatch guest("Guest", foundation::NetworkConstants::GAME_PORT, &guestScenes);
-  ASSERT_EQ(host.Host(), "");
-  ASSERT_EQ(guest.Join("127.0.0.1", port), "");
+  NetworkMatch host{"Hostess", port, &hostScenes};
+  NetworkMatch guest{"Guest", foundation::NetworkConstants::GAME_PORT, &guestScenes};
+};
+
+TEST_F(HostAndGuest, AJoiningPlayerMeetsTheHostInItsLobby) {
   EXPECT_EQ(hostScenes.GetRole(), Role::Host);
   EXPECT_EQ(hostScenes.ConnectionId(), 0);
   EXPECT_EQ(guestScenes.GetRole(), Role::RemoteClient);
-  RunUntil(host, guest, [&] {
+  RunUntil([&] {
     return guest.Connected() && guest.Client()->Players().size() == 2 && host.Client()->Players().size() == 2;
   });
   ASSERT_TRUE(host.Connected());
@@ -56,19 +70,13 @@ TEST(NetworkMatch, AJoiningPlayerMeetsTheHostInItsLobby) {
   EXPECT_EQ(guest.TakeLeaveReason(), "") << "the guest left of its own accord";
 }
 
-TEST(NetworkMatch, TheHostLeavingTheLobbyEndsItForEveryoneWithAReason) {
-  const auto port = static_cast<std::uint16_t>(20000 + (getpid() + 130363) % 30000);
-  foundation::SessionSwitch hostScenes, guestScenes;
-  NetworkMatch host("Hostess", port, &hostScenes);
-  NetworkMatch guest("Guest", foundation::NetworkConstants::GAME_PORT, &guestScenes);
-  ASSERT_EQ(host.Host(), "");
-  ASSERT_EQ(guest.Join("127.0.0.1", port), "");
-  RunUntil(host, guest, [&] { return guest.Room() && guest.Players().size() == 2; });
+TEST_F(HostAndGuest, TheHostLeavingTheLobbyEndsItForEveryoneWithAReason) {
+  RunUntil([&] { return guest.Room() && guest.Players().size() == 2; });
   ASSERT_NE(guest.Room(), nullptr);
 
   host.Disconnect();
   EXPECT_EQ(hostScenes.GetRole(), Role::Local);
-  RunUntil(host, guest, [&] { return !guest.Connected(); });
+  RunUntil([&] { return !guest.Connected(); });
   EXPECT_EQ(guest.Room(), nullptr);
   EXPECT_EQ(guestScenes.GetRole(), Role::Local) << "nothing may use the ended client";
   EXPECT_EQ(guest.TakeLeaveReason(), NetworkMatch::HOST_LEFT);
