@@ -36,6 +36,7 @@
 #include "online/change_credits_panel.h"
 #include "online/public_servers_panel.h"
 #include "online/online_account_service.h"
+#include "online/online_info.h"
 #include "tutorial/run_tutorial.h"
 #include "tutorial/tutorial_scene.h"
 #include "tutorial/tutorial_view.h"
@@ -59,12 +60,19 @@ net::NetworkMatch& Network() {
   return network;
 }
 
+// A logged-in player enters a room by the account's name.
+std::string AccountName() {
+  const online::OnlineInfo* info = online::OnlineInfo::Instance();
+  return info && info->Online ? info->PlayerInfo.Account : std::string();
+}
+
 void Tick() {
   engine::Engine::Tick();
   Network().Update();
 }
 
 void InstallSubsystems(foundation::MatchSession& session) {
+  Network().playerNameNow = &AccountName;
   match::MatchScenes::Install(session);
   menu::MenuSetup::Install(session, &Network());
   tutorial::TutorialScene::Install();

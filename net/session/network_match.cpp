@@ -67,7 +67,7 @@ std::string NetworkMatch::Host() {
     return "Could not open port " + std::to_string(hostPort) + " for the game";
   }
   clientTransport = std::make_unique<InProcessTransport>(ownLink);
-  client = std::make_unique<GameClient>(*clientTransport, playerName, foundation::MatchSession::Role::Host);
+  client = std::make_unique<GameClient>(*clientTransport, PlayerName(), foundation::MatchSession::Role::Host);
   hostSession = std::make_unique<HostSession>(*server, *client);
   const std::string ownAddress = foundation::NetworkUtils::GetIP();
   address = (ownAddress.empty() ? std::string("127.0.0.1") : ownAddress) + ":" + std::to_string(hostPort);
@@ -85,7 +85,7 @@ std::string NetworkMatch::Join(const std::string& host, std::uint16_t port) {
   Disconnect();
   leaveReason.clear();
   clientTransport = std::make_unique<EnetTransport>();
-  client = std::make_unique<GameClient>(*clientTransport, playerName);
+  client = std::make_unique<GameClient>(*clientTransport, PlayerName());
   address = host + ":" + std::to_string(port);
   foundation::ChatHistory::Clear();
   std::string refused = client->Join(host, port);
@@ -130,6 +130,11 @@ void NetworkMatch::UpdateClosing() {
   if (!closing.server) return;
   closing.server->Update();
   if (!RemotePlayers(*closing.server) || clock.Now() - closing.since > GameServer::LEAVE_SECONDS + 1) FinishClosing();
+}
+
+std::string NetworkMatch::PlayerName() const {
+  std::string now = playerNameNow ? playerNameNow() : std::string();
+  return now.empty() ? playerName : now;
 }
 
 std::string NetworkMatch::TakeLeaveReason() { return std::exchange(leaveReason, std::string()); }

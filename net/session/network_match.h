@@ -6,6 +6,7 @@
 // whichever ends exist once per frame and notices when the room was left from the other
 // end: a match under way then returns to the main menu with the reason.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -55,6 +56,10 @@ class NetworkMatch final : public foundation::NetworkGame, public foundation::Ga
   bool MatchStarted() const override { return client && client->Started(); }
   void SendToServer(const Packet& packet) override;
 
+  // The name the player enters a room with, asked on each Host and Join (the logged-in
+  // account's); without one, or when it is empty, the name given at construction.
+  std::function<std::string()> playerNameNow;
+
   void Update();
   // A left host's server still runs until its players have been told.
   bool Closing() const { return closing.server != nullptr; }
@@ -65,6 +70,7 @@ class NetworkMatch final : public foundation::NetworkGame, public foundation::Ga
  private:
   // The link is gone from the other end: the reason is kept, a match under way is left.
   void LeftByServer();
+  std::string PlayerName() const;
   // A host's server that has been left runs on until its players are told and gone.
   void UpdateClosing();
   void FinishClosing();

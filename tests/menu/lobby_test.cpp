@@ -28,48 +28,12 @@ using Panel = InvisibleMainMenu::Panel;
 
 constexpr const char* TABLE = R"({"en": {"Messages": {"DifferentVersion": "Version {0} meets version {1}."}}})";
 
-// A room as the client sees it, keeping every request.
-struct FakeRoom : foundation::GameRoom {
-  bool hosting = false, lobbyHost = false, started = false;
-  int own = 1;
-  std::vector<net::PlayerData> players;
-  foundation::GameRules rules;
-  std::vector<net::Packet> sent;
-
-  bool Hosting() const override { return hosting; }
-  bool LobbyHost() const override { return lobbyHost; }
-  int OwnConnection() const override { return own; }
-  const std::vector<net::PlayerData>& Players() const override { return players; }
-  const foundation::GameRules& Rules() const override { return rules; }
-  std::string Address() const override { return "10.0.0.2:8888"; }
-  bool MatchStarted() const override { return started; }
-  void SendToServer(const net::Packet& packet) override { sent.push_back(packet); }
-
-  // Players numbered from 0 in list order, ready or not.
-  void Seat(const std::vector<bool>& ready) {
-    players.clear();
-    for (bool each : ready) {
-      net::PlayerData player;
-      player.connectionId = static_cast<std::uint8_t>(players.size());
-      player.playerId = "P" + std::to_string(players.size());
-      player.ready = each;
-      players.push_back(player);
-    }
-  }
-  std::vector<Kind> Kinds() const {
-    std::vector<Kind> kinds;
-    for (const net::Packet& packet : sent) kinds.push_back(packet.packetType);
-    return kinds;
-  }
-};
-
 class LobbyTest : public MenuFixture {
  protected:
   void SetUp() override {
     MenuFixture::SetUp();
     WriteAsset("translation.json", TABLE);
     foundation::GameInfo::GetGameConfig().language = "en";
-    game.room = &room;
     game.connected = true;
     MenuSetup::Install(session, &game);
     foundation::Scenes::Register();
@@ -94,7 +58,7 @@ class LobbyTest : public MenuFixture {
 
   tests::FakeSession session;
   FakeNetworkGame game;
-  FakeRoom room;
+  FakeRoom& room = game.room;
   InvisibleMainMenu* menu = nullptr;
   Lobby* lobby = nullptr;
 };
@@ -162,7 +126,7 @@ TEST_F(LobbyTest, RowsShowTheServersListAndOnlyAllowedRequestsGoOut) {
 TEST_F(LobbyTest, ARoomLeftFromTheOtherEndSaysWhyAndLeadsBack) {
   room.Seat({true, true});
   Enter();
-  game.room = nullptr;
+  game.connected = false;
   game.leaveReason = "Messages.DifferentVersion{0.1.0}{0.2.0}";
   engine::Engine::Tick();
   ASSERT_EQ(menu->OpenPanel(), Panel::Message);
