@@ -161,8 +161,9 @@ void NetworkMatch::Update() {
 
 void NetworkMatch::LeftByServer() {
   const bool inMatch = client->Started() && client->State() != GameClient::ClientState::End;
-  // An attempt that never got in is the Join panel's to report.
-  const bool wasIn = entered;
+  // Being removed or refused means the server took the link first, if only for a moment;
+  // an attempt that never got in at all is the Join panel's to report.
+  const bool wasIn = entered || !client->KickReason().empty();
   leaveReason = client->KickReason().empty() ? LINK_LOST : client->KickReason();
   engine::Log::Info("Left the game: " + leaveReason);
   Disconnect();
