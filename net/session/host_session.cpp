@@ -9,6 +9,8 @@ void HostSession::MatchOver() {
 
 void HostSession::OpenShop() {
   server.OpenShop();
+  // The host has seen the round's results, as every remote player reports.
+  client.SetState(foundation::Enums::ClientState::WaitingAtStatistics);
   client.OpenShop();
 }
 

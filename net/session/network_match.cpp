@@ -77,6 +77,8 @@ std::string NetworkMatch::Host() {
     Disconnect();
     return refused;
   }
+  // The host's own player enters first, before anyone from outside: it is the lobby's host.
+  server->Update();
   if (sessions) sessions->Use(*hostSession);
   return {};
 }
