@@ -54,6 +54,9 @@ void ChatPanel::OnGUI() {
   float scale = MenuLook::Scale();
   MenuFonts::UseLanguage(translate->Language(), scale);
   ImGui::PushFont(engine::UiFonts::Regular());
+  // However it was opened (its own button, or its holder's), the field takes the typing.
+  if (chat->On() && !shownOpen) focusInput = true;
+  shownOpen = chat->On();
   if (chat->On()) DrawPanel(scale);
   else if (button) DrawButton(scale);
   ImGui::PopFont();
@@ -74,7 +77,6 @@ void ChatPanel::DrawButton(float scale) {
   bool unread = foundation::ChatHistory::Unread() > 0;
   if (MenuLook::Button(ButtonLabel(), {BUTTON_WIDTH * scale, MenuLook::CONTROL_HEIGHT * scale}, unread)) {
     chat->Toggle();
-    focusInput = true;
   }
   ImGui::End();
   ImGui::PopStyleVar();

@@ -40,6 +40,8 @@ class ChatPanel : public engine::Behaviour {
   // Lines shown in the last frame: more now scrolls to the newest.
   std::size_t shownLines = 0;
   bool focusInput = false;
+  // The panel was open in the last frame.
+  bool shownOpen = false;
 };
 
 }  // namespace menu

@@ -12,14 +12,12 @@
 #include "foundation/network_game.h"
 #include "foundation/translator.h"
 #include "match/ads.h"
-#include "menu/chat.h"
-#include "menu/game_rules_ui.h"
+#include "menu/lobby.h"
 #include "menu/ingame_options.h"
 #include "menu/invisible_main_menu.h"
 #include "menu/main_menu_account.h"
 #include "online/change_credits_ui.h"
 #include "online/online_info.h"
-#include "menu/menu_setup.h"
 
 namespace menu {
 namespace {
@@ -90,25 +88,6 @@ bool OpenAccountScreen(InvisibleMainMenu& menu, const std::string& screen) {
   return true;
 }
 
-// The room's panels, with what a server would do with their messages logged instead.
-void OpenRoomPanel(InvisibleMainMenu& menu, const std::string& screen) {
-  menu.OpenRoom();
-  engine::GameObject* object = engine::GameObject::Create("Room Preview");
-  if (screen.starts_with("chat")) {
-    for (const char* line : {"Ana: good luck everyone", "Kenji: the wind is strong today", "Ana: nice shot!"})
-      foundation::ChatHistory::Receive(line);
-    auto& chat = object->AddComponent<Chat>();
-    chat.send = [](const foundation::ChatMessage& message) { engine::Log::Info("Would send " + message.payload); };
-    if (screen == "chat") chat.Toggle();
-    MenuSetup::AddView("ChatPanel", *object);
-    return;
-  }
-  auto& rules = object->AddComponent<GameRulesUI>();
-  rules.sendRules = [](const foundation::GameRules&) { engine::Log::Info("Would send the rules"); };
-  rules.Open(screen == "rules");
-  MenuSetup::AddView("GameRulesPanel", *object);
-}
-
 // A room of four made-up players, this device's player its host or a guest; what it is
 // asked to send is logged.
 class PreviewRoom final : public foundation::NetworkGame, public foundation::GameRoom {
@@ -159,16 +138,25 @@ class PreviewRoom final : public foundation::NetworkGame, public foundation::Gam
   foundation::GameRules rules;
 };
 
-void OpenLobby(InvisibleMainMenu& menu, const std::string& screen) {
+// The room of four made-up players and its panels, as its host or as a guest.
+void OpenRoom(InvisibleMainMenu& menu, const std::string& screen) {
   if (screen == "room-left") {
     menu.OpenMultiplayer();
     menu.ShowMessage(foundation::Translator::Reason("Messages.KickedByHost"), InvisibleMainMenu::Panel::Multiplayer);
     return;
   }
   static PreviewRoom host(true), guest(false);
-  if (menu.lobby) menu.lobby->game = screen == "lobby" ? &host : &guest;
-  for (const char* line : {"Ana: ready when you are", "Maya: good luck!"}) foundation::ChatHistory::Receive(line);
+  if (!menu.lobby) return;
+  menu.lobby->game = screen.ends_with("-guest") ? &guest : &host;
+  if (screen.starts_with("chat")) {
+    for (const char* line : {"Ana: good luck everyone", "Kenji: the wind is strong today", "Ana: nice shot!"})
+      foundation::ChatHistory::Receive(line);
+  } else {
+    for (const char* line : {"Ana: ready when you are", "Maya: good luck!"}) foundation::ChatHistory::Receive(line);
+  }
   menu.OpenRoom();
+  if (screen == "chat" && menu.lobby->chat) menu.lobby->chat->Toggle();
+  if (screen.starts_with("rules")) menu.lobby->OpenRules();
 }
 
 // The public server browser still looking, or showing one open, one full and one started server.
@@ -197,10 +185,9 @@ bool OpenMultiplayerScreen(InvisibleMainMenu& menu, const std::string& screen) {
     }
   } else if (screen == "servers" || screen == "servers-looking") {
     OpenPublicServers(menu, screen);
-  } else if (screen == "rules" || screen == "rules-guest" || screen == "chat" || screen == "chat-closed") {
-    OpenRoomPanel(menu, screen);
-  } else if (screen == "lobby" || screen == "lobby-guest" || screen == "room-left") {
-    OpenLobby(menu, screen);
+  } else if (screen == "rules" || screen == "rules-guest" || screen == "chat" || screen == "chat-closed" ||
+             screen == "lobby" || screen == "lobby-guest" || screen == "room-left") {
+    OpenRoom(menu, screen);
   } else {
     return false;
   }
