@@ -100,6 +100,11 @@ int ChatHistory::Unread() { return GameInfo::GetNewMessages(); }
 
 void ChatHistory::MarkRead() { GameInfo::SetNewMessages(0); }
 
+void ChatHistory::Clear() {
+  GameInfo::Chat().clear();
+  MarkRead();
+}
+
 std::string ChatRules::Refusal(std::string_view text) {
   std::size_t characters = 0;
   for (std::string_view rest = text; !rest.empty(); ++characters) {

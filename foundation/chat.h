@@ -23,6 +23,8 @@ class ChatHistory {
   static int Unread();
   // The panel has shown every line.
   static void MarkRead();
+  // A new room: no lines, none unread.
+  static void Clear();
 };
 
 // Where a chat line goes: the players of this match, or the presence service's global chat

@@ -10,7 +10,7 @@ void ErrorManager::Awake() {
 }
 
 void ErrorManager::Start() {
-  if (pendingMessage && showError) showError(Translator::Text(*pendingMessage));
+  if (pendingMessage && showError) showError(Translator::Reason(*pendingMessage));
   pendingMessage.reset();
 }
 

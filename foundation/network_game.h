@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/game_room.h"
+
 namespace foundation {
 
 class NetworkGame {
@@ -18,8 +20,13 @@ class NetworkGame {
   virtual std::string Join(const std::string& host, std::uint16_t port) = 0;
   // The server has taken the connection: the player may enter its room.
   virtual bool Connected() const = 0;
-  // Gives up a connection or an attempt at one.
+  // Gives up a connection or an attempt at one; a host's game ends for everyone in it.
   virtual void Disconnect() = 0;
+  // The room the player is in once connected; none before, and after leaving it.
+  virtual GameRoom* Room() = 0;
+  // Why the room was left from the other end (a message key, its arguments in braces):
+  // removed by the server, the host gone, the link lost. Given once; empty otherwise.
+  virtual std::string TakeLeaveReason() = 0;
 };
 
 }  // namespace foundation

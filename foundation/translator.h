@@ -17,6 +17,10 @@ class Translator {
 
   // The key itself while no translator is installed (dedicated server, tests).
   static std::string Text(std::string_view key);
+  // A reason as the server gives one: a key, or a key followed by its arguments in braces
+  // ("Messages.DifferentVersion{0.1.0}{0.2.0}"), whose translation holds {0}, {1}... where
+  // they go.
+  static std::string Reason(std::string_view reason);
   static std::shared_ptr<Translator> Current();
   static void SetCurrent(std::shared_ptr<Translator> translator);
 };

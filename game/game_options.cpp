@@ -92,6 +92,21 @@ std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& ar
         engine::Log::Error("--join needs the address of a game server: " + argument);
         return std::nullopt;
       }
+    } else if (a == "--host" || a.starts_with("--host=")) {
+      options.host = true;
+      if (a.starts_with("--host=")) {
+        int port = 0;
+        if (!ParseNumber(a.substr(7), port) || port < 1 || port > 65535) {
+          engine::Log::Error("--host takes a port from 1 to 65535: " + argument);
+          return std::nullopt;
+        }
+        options.hostPort = static_cast<std::uint16_t>(port);
+      }
+    } else if (a.starts_with("--rounds=")) {
+      if (!ParseNumber(a.substr(9), options.rounds) || options.rounds < 1 || options.rounds > 255) {
+        engine::Log::Error("--rounds needs a number of rounds from 1 to 255: " + argument);
+        return std::nullopt;
+      }
     } else if (a == "--autopilot") {
       options.autopilot = true;
     } else if (a.starts_with("--name=")) {
@@ -130,6 +145,15 @@ std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& ar
   }
   if (options.autopilot && (!options.headless || options.joinHost.empty())) {
     engine::Log::Error("--autopilot plays a joined match with no window: it needs --headless and --join");
+    return std::nullopt;
+  }
+  if (options.host && (!options.headless || options.autopilot || options.sandbox || !options.tutorialStep.empty())) {
+    engine::Log::Error("--host runs a listen server with no window: it needs --headless, and no --autopilot, --join, "
+                       "--sandbox or --tutorial-step");
+    return std::nullopt;
+  }
+  if (options.rounds > 0 && !options.host) {
+    engine::Log::Error("--rounds sets the rounds of a hosted match: it needs --host");
     return std::nullopt;
   }
   if (!options.joinHost.empty() && !options.autopilot) {

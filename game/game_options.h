@@ -35,10 +35,16 @@ struct GameOptions {
   std::uint16_t joinPort = 8888;
   // Plays the joined match with no one at the device (needs --headless and --join).
   bool autopilot = false;
+  // Hosts a game on this device with its own player and no window (needs --headless): a
+  // listen server for tests, which starts the match once two other players are ready.
+  bool host = false;
+  std::uint16_t hostPort = 8888;
+  // The hosted match's rounds; 0: the standard rules'.
+  int rounds = 0;
   // The name the player enters the lobby with.
   std::string name = "Autopilot";
-  // How much faster than real time the autopilot acts, to keep pace with a server run
-  // at the same time scale.
+  // How much faster than real time the autopilot acts, or a listen server's match runs, so
+  // that both keep pace at the same time scale.
   float timeScale = 1;
 
   // None, with the reason logged, for a malformed value; unknown arguments are logged and skipped.

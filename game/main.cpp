@@ -1,6 +1,9 @@
 // The windowed game: the engine, the subsystems and their views, and the frame loop.
+#include <chrono>
+#include <csignal>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "battlefield/controls/controls_view.h"
@@ -13,12 +16,15 @@
 #include "engine/log.h"
 #include "engine/presentation/presentation.h"
 #include "engine/scene_manager.h"
+#include "engine/time.h"
 #include "foundation/keyring/platform_credential_store.h"
-#include "foundation/null_session.h"
+#include "foundation/network_constants.h"
+#include "foundation/session_switch.h"
 #include "foundation/scenes.h"
 #include "foundation/screen_overlay_view.h"
 #include "game/autopilot_run.h"
 #include "game/game_options.h"
+#include "game/listen_host.h"
 #include "match/house_ad_panel.h"
 #include "match/match_scenes.h"
 #include "match/results_panel.h"
@@ -30,16 +36,34 @@
 #include "online/change_credits_panel.h"
 #include "online/public_servers_panel.h"
 #include "online/online_account_service.h"
+#include "online/online_info.h"
 #include "tutorial/run_tutorial.h"
 #include "tutorial/tutorial_scene.h"
 #include "tutorial/tutorial_view.h"
 
 namespace {
 
+// As the dedicated server: a listen server with no window need not run faster.
+constexpr int LISTEN_SERVER_FRAME_RATE = 60;
+
+void RequestQuit(int) { engine::Engine::RequestQuit(); }
+
+// The session the match scenes hold: local play, or the networked game the player is in.
+foundation::SessionSwitch& Sessions() {
+  static foundation::SessionSwitch sessions;
+  return sessions;
+}
+
 // The networked game the menus host and join, run once per frame.
 net::NetworkMatch& Network() {
-  static net::NetworkMatch network("Player");
+  static net::NetworkMatch network("Player", foundation::NetworkConstants::GAME_PORT, &Sessions());
   return network;
+}
+
+// A logged-in player enters a room by the account's name.
+std::string AccountName() {
+  const online::OnlineInfo* info = online::OnlineInfo::Instance();
+  return info && info->Online ? info->PlayerInfo.Account : std::string();
 }
 
 void Tick() {
@@ -48,6 +72,7 @@ void Tick() {
 }
 
 void InstallSubsystems(foundation::MatchSession& session) {
+  Network().playerNameNow = &AccountName;
   match::MatchScenes::Install(session);
   menu::MenuSetup::Install(session, &Network());
   tutorial::TutorialScene::Install();
@@ -99,8 +124,45 @@ void InstallViews() {
   tutorial::TutorialView::Install();
 }
 
+// A listen server with no window: this device hosts and its own player sits the match out.
+int RunListenServer(const game::GameOptions& options) {
+  net::NetworkMatch network("Host", options.hostPort, &Sessions());
+  engine::Engine::Start(EngineOptionsFor(options));
+  engine::Time::targetFrameRate = LISTEN_SERVER_FRAME_RATE;
+  engine::Time::timeScale = options.timeScale;
+  match::MatchScenes::Install(Sessions());
+  menu::MenuSetup::Install(Sessions(), &network);
+  foundation::Scenes::Register();
+  engine::SceneManager::LoadScene(foundation::Scenes::MAIN_MENU);
+  if (std::string refused = network.Host(); !refused.empty()) {
+    engine::Log::Error(refused);
+    engine::Engine::Shutdown();
+    return 1;
+  }
+  engine::Log::Info("Listen server on port " + std::to_string(options.hostPort));
+  engine::SystemClock clock;
+  game::ListenHost host(network, clock, options.rounds);
+  // After Start, which clears any earlier request to quit.
+  std::signal(SIGINT, RequestQuit);
+  std::signal(SIGTERM, RequestQuit);
+  while (!engine::Engine::QuitRequested() && !host.Done()) {
+    engine::Engine::Tick();
+    network.Update();
+    host.Step();
+  }
+  // The players still in the game are told that it is over before the program goes.
+  network.Disconnect();
+  for (const double until = clock.Now() + net::GameServer::LEAVE_SECONDS; network.Closing() && clock.Now() < until;) {
+    network.Update();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  engine::Engine::Shutdown();
+  return host.ExitCode();
+}
+
 int RunHeadless(const game::GameOptions& options, foundation::MatchSession& session) {
   if (!ChooseTutorialStep(options)) return 2;
+  if (options.host) return RunListenServer(options);
   engine::Engine::Start(EngineOptionsFor(options));
   if (options.sandbox) InstallSandbox();
   else InstallSubsystems(session);
@@ -166,8 +228,8 @@ int main(int argc, char** argv) {
     engine::Log::SetSink(engine::Log::TimeStampedStandardOutput());
     return game::AutopilotRun::Run(*options);
   }
+  if (options->host) engine::Log::SetSink(engine::Log::TimeStampedStandardOutput());
   foundation::CredentialStore::SetCurrent(foundation::PlatformCredentialStore());
-  // Local play; a networked match will bring the session of its game server or client.
-  foundation::NullSession session;
-  return options->headless ? RunHeadless(*options, session) : RunWindowed(*options, session);
+  // Local play until the player hosts or joins a game, which switches it over.
+  return options->headless ? RunHeadless(*options, Sessions()) : RunWindowed(*options, Sessions());
 }

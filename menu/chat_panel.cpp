@@ -23,20 +23,25 @@ constexpr float EDGE = 24;
 constexpr float WIDTH = 560;
 constexpr float BUTTON_WIDTH = 190;
 constexpr float SEND_WIDTH = 150;
+// Below the battle screen's top row on the right.
+constexpr float RIGHT_TOP = 84;
 // Room for the longest line a player may send, in bytes of UTF-8.
 constexpr std::size_t INPUT_CAPACITY = foundation::ChatRules::MAX_LENGTH * 4 + 1;
 
-std::string ButtonLabel() {
+}  // namespace
+
+std::string ChatPanel::ButtonLabel() {
   std::string label = MenuLook::Text("Menu.Chat");
   if (int unread = foundation::ChatHistory::Unread(); unread > 0) label += " (" + std::to_string(unread) + ")";
   return label + "##chatButton";
 }
 
-}  // namespace
-
 void ChatPanel::Install() {
-  engine::ComponentRegistry::Register("ChatPanel", [](engine::GameObject& object, const engine::Settings&) {
-    return &object.AddComponent<ChatPanel>();
+  engine::ComponentRegistry::Register("ChatPanel", [](engine::GameObject& object, const engine::Settings& settings) {
+    auto& panel = object.AddComponent<ChatPanel>();
+    panel.right = settings.Get("corner", "left") == "right";
+    panel.button = settings.Get("button", true);
+    return &panel;
   });
 }
 
@@ -44,17 +49,26 @@ void ChatPanel::Awake() { chat = GetComponent<Chat>(); }
 
 void ChatPanel::OnGUI() {
   Translate* translate = Translate::Instance();
-  if (!chat || !translate) return;
+  // A disabled chat is not shown: the room's only while the room is.
+  if (!chat || !chat->enabled || !translate) return;
   float scale = MenuLook::Scale();
   MenuFonts::UseLanguage(translate->Language(), scale);
   ImGui::PushFont(engine::UiFonts::Regular());
+  // However it was opened (its own button, or its holder's), the field takes the typing.
+  if (chat->On() && !shownOpen) focusInput = true;
+  shownOpen = chat->On();
   if (chat->On()) DrawPanel(scale);
-  else DrawButton(scale);
+  else if (button) DrawButton(scale);
   ImGui::PopFont();
 }
 
+ImVec2 ChatPanel::Corner(float width, float scale) const {
+  if (!right) return {EDGE * scale, EDGE * scale};
+  return {ImGui::GetIO().DisplaySize.x - EDGE * scale - width, RIGHT_TOP * scale};
+}
+
 void ChatPanel::DrawButton(float scale) {
-  ImGui::SetNextWindowPos({EDGE * scale, EDGE * scale});
+  ImGui::SetNextWindowPos(Corner(BUTTON_WIDTH * scale, scale));
   ImGui::SetNextWindowBgAlpha(0);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
   ImGui::Begin("##ChatButton", nullptr,
@@ -63,7 +77,6 @@ void ChatPanel::DrawButton(float scale) {
   bool unread = foundation::ChatHistory::Unread() > 0;
   if (MenuLook::Button(ButtonLabel(), {BUTTON_WIDTH * scale, MenuLook::CONTROL_HEIGHT * scale}, unread)) {
     chat->Toggle();
-    focusInput = true;
   }
   ImGui::End();
   ImGui::PopStyleVar();
@@ -72,7 +85,7 @@ void ChatPanel::DrawButton(float scale) {
 void ChatPanel::DrawPanel(float scale) {
   ImVec2 display = ImGui::GetIO().DisplaySize;
   float width = std::min(WIDTH * scale, display.x - 2 * EDGE * scale);
-  ImGui::SetNextWindowPos({EDGE * scale, EDGE * scale});
+  ImGui::SetNextWindowPos(Corner(width, scale));
   ImGui::SetNextWindowSize({width, display.y * 0.62f});
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {22 * scale, 16 * scale});
   ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 16 * scale);

@@ -112,7 +112,40 @@ void InvisibleMainMenu::OpenPublicServers() {
 
 void InvisibleMainMenu::OpenRoom() {
   if (openPanel == Panel::PublicServers && publicServers) publicServers->Close();
+  if (openPanel == Panel::Join || openPanel == Panel::PublicServers) roomEntrance = openPanel;
+  else if (openPanel != Panel::Room) roomEntrance = Panel::Multiplayer;
   openPanel = Panel::Room;
+  if (lobby) lobby->Open();
+}
+
+void InvisibleMainMenu::LeaveRoom() {
+  if (openPanel != Panel::Room) return;
+  if (roomEntrance == Panel::Join) OpenJoin();
+  else if (roomEntrance == Panel::PublicServers && account && account->Online()) OpenPublicServers();
+  else OpenMultiplayer();
+}
+
+void InvisibleMainMenu::ShowMessage(std::string text, Panel next) {
+  if (openPanel == Panel::Options) CloseOptions();
+  // The panel to come back to is the one left now, when it was the room: it is gone.
+  afterMessage = next;
+  if (afterMessage == Panel::Room) afterMessage = roomEntrance;
+  message = std::move(text);
+  openPanel = Panel::Message;
+}
+
+void InvisibleMainMenu::CloseMessage() {
+  if (openPanel != Panel::Message) return;
+  message.clear();
+  switch (afterMessage) {
+    case Panel::Join: OpenJoin(); break;
+    case Panel::Multiplayer: OpenMultiplayer(); break;
+    case Panel::PublicServers:
+      if (account && account->Online()) OpenPublicServers();
+      else OpenMultiplayer();
+      break;
+    default: OpenMainMenu(); break;
+  }
 }
 
 void InvisibleMainMenu::OpenLogin() {
@@ -195,6 +228,7 @@ void InvisibleMainMenu::Back() {
     case Panel::Host:
     case Panel::Join:
     case Panel::PublicServers: OpenMultiplayer(); break;
+    case Panel::Message: CloseMessage(); break;
     // Leaving a room leaves the game: its own panel asks first.
     case Panel::Room:
     case Panel::Main: return;

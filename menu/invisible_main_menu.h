@@ -9,6 +9,7 @@
 #include "foundation/scene_changer.h"
 #include "foundation/startup.h"
 #include "menu/credits.h"
+#include "menu/lobby.h"
 #include "menu/main_menu_config.h"
 #include "menu/main_menu_connect.h"
 #include "menu/main_menu_host.h"
@@ -26,9 +27,10 @@ class MainMenuAccount;
 
 class InvisibleMainMenu : public engine::Behaviour {
  public:
-  // At most one is open. Room: a networked match's room, whose panels draw themselves.
+  // At most one is open. Room: a networked match's lobby, whose panels draw themselves.
+  // Message: the message window, which leads on to another panel when closed.
   enum class Panel { Main, Options, NewGame, Players, Credits, Multiplayer, Host, Join, PublicServers, Room, Login, Register,
-                     LogoutQuery, AccountError, Profile, Learn };
+                     LogoutQuery, AccountError, Profile, Learn, Message };
 
   engine::Handle<foundation::Startup> startup;
   engine::Handle<foundation::SceneChanger> sceneChanger;
@@ -46,6 +48,7 @@ class InvisibleMainMenu : public engine::Behaviour {
   engine::Handle<MainMenuAccount> account;
   engine::Handle<online::MainMenuProfile> profile;
   engine::Handle<online::MainMenuLearn> learn;
+  engine::Handle<Lobby> lobby;
 
   Panel OpenPanel() const { return openPanel; }
   void OpenMainMenu();
@@ -76,6 +79,14 @@ class InvisibleMainMenu : public engine::Behaviour {
   // The public servers the account service lists, for a logged-in player only.
   void OpenPublicServers();
   void OpenRoom();
+  // The room is left: back to where it was entered from (the Join panel or the
+  // multiplayer choice).
+  void LeaveRoom();
+
+  // The message window with a text already translated; closing it opens `next`.
+  void ShowMessage(std::string text, Panel next = Panel::Main);
+  const std::string& MessageText() const { return message; }
+  void CloseMessage();
 
   // The account panels; the logout asks first.
   void OpenLogin();
@@ -103,6 +114,10 @@ class InvisibleMainMenu : public engine::Behaviour {
 
  private:
   Panel openPanel = Panel::Main;
+  // Where the room was entered from.
+  Panel roomEntrance = Panel::Multiplayer;
+  std::string message;
+  Panel afterMessage = Panel::Main;
   bool leaving = false;
 };
 

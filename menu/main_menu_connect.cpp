@@ -33,6 +33,11 @@ void MainMenuConnect::ConnectToHost() {
 engine::Routine MainMenuConnect::WaitForConnection() {
   for (int poll = 0; poll < POLLS; ++poll) {
     co_await engine::Seconds(POLL_SECONDS);
+    // Refused as soon as it got in: the game is full, started or of another version.
+    if (std::string refused = game ? game->TakeLeaveReason() : std::string(); !refused.empty()) {
+      Fail(refused);
+      co_return;
+    }
     if (game && game->Connected()) {
       Show(Status::Prompt, "Menu.JoinPrompt");
       if (connected) connected();

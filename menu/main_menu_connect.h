@@ -1,7 +1,7 @@
 #pragma once
 // Joining a game by its address: the typed "host[:port]" is checked, the game client
 // connects, and the room opens once the server has taken the connection, or the attempt
-// fails after two seconds.
+// fails after two seconds, or at once with the server's reason when it refuses the player.
 #include <functional>
 #include <string>
 
@@ -25,7 +25,7 @@ class MainMenuConnect : public engine::Behaviour {
   std::string address;
 
   Status GetStatus() const { return status; }
-  // The translation key of the status line.
+  // The translation key of the status line (a refusal's with its arguments in braces).
   const std::string& StatusKey() const { return statusKey; }
   // Unusable while an attempt runs, or with no networked game.
   bool JoinUsable() const { return game && status != Status::Connecting; }

@@ -19,6 +19,7 @@
 #include "menu/ingame_options_panel.h"
 #include "menu/language_list_view.h"
 #include "menu/languages.h"
+#include "menu/lobby_panel.h"
 #include "menu/menu_fonts_view.h"
 #include "menu/menu_look_view.h"
 #include "menu/multiplayer_panel.h"
@@ -41,6 +42,7 @@ constexpr float BUTTONS_TOP = 276;
 constexpr float LOGO_SIZE = 150;
 constexpr float CREDITS_WIDTH = 220;
 constexpr const char* LOGO_TEXT = "ZARKOL";
+constexpr float MESSAGE_WIDTH = 620;
 
 using Panel = InvisibleMainMenu::Panel;
 
@@ -84,6 +86,7 @@ void MainMenuPanel::Install() {
   InGameOptionsPanel::Install();
   GameRulesPanel::Install();
   ChatPanel::Install();
+  LobbyPanel::Install();
   Translate::SetDeviceLocale(&DeviceLocale);
 }
 
@@ -134,6 +137,7 @@ void MainMenuPanel::OnGUI() {
     case Panel::Join: MultiplayerPanel::DrawJoin(*menu, scale); break;
     // The room's own panels draw it.
     case Panel::Room: break;
+    case Panel::Message: DrawMessage(scale); break;
     // The account and public servers panels (online/) draw these.
     case Panel::PublicServers:
     case Panel::Login:
@@ -255,6 +259,20 @@ void MainMenuPanel::DrawVersion(float scale) {
   ImVec2 display = ImGui::GetIO().DisplaySize;
   ImGui::SetCursorPos({MARGIN * scale, display.y - ImGui::GetFontSize() - 28 * scale});
   ImGui::TextColored(UiStyle::TEXT_DIM, "%s", version.c_str());
+}
+
+void MainMenuPanel::DrawMessage(float scale) {
+  MenuLook::BeginDialog("##Message", MESSAGE_WIDTH, scale);
+  ImGui::Dummy({0, 6 * scale});
+  ImGui::PushTextWrapPos(0);
+  ImGui::TextColored(UiStyle::TEXT, "%s", menu->MessageText().c_str());
+  ImGui::PopTextWrapPos();
+  ImGui::Dummy({0, 8 * scale});
+  if (MenuLook::CentredButton(MenuLook::Text("Phrases.Ok") + "##ok", scale)) {
+    menu->PlayClick();
+    menu->CloseMessage();
+  }
+  MenuLook::EndDialog();
 }
 
 void MainMenuPanel::DrawOptions(float scale) {

@@ -26,6 +26,8 @@ class MainMenuPanel : public engine::Behaviour {
   void DrawLanguageList(float scale);
   void DrawVersion(float scale);
   void DrawOptions(float scale);
+  // The message window: a text and the button that closes it.
+  void DrawMessage(float scale);
   bool MenuButton(const std::string& label, float width, float height, bool primary);
 };
 

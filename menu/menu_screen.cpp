@@ -8,18 +8,21 @@
 #include "engine/routine.h"
 #include "foundation/chat.h"
 #include "foundation/game_info.h"
+#include "foundation/game_room.h"
+#include "foundation/network_game.h"
 #include "foundation/null_session.h"
 #include "foundation/player.h"
+#include "foundation/translator.h"
 #include "match/ads.h"
 #include "match/multiplayer_shop.h"
 #include "menu/chat.h"
 #include "menu/game_rules_ui.h"
+#include "menu/lobby.h"
 #include "menu/ingame_options.h"
 #include "menu/invisible_main_menu.h"
 #include "menu/main_menu_account.h"
 #include "online/change_credits_ui.h"
 #include "online/online_info.h"
-#include "menu/menu_setup.h"
 
 namespace menu {
 namespace {
@@ -90,23 +93,75 @@ bool OpenAccountScreen(InvisibleMainMenu& menu, const std::string& screen) {
   return true;
 }
 
-// The room's panels, with what a server would do with their messages logged instead.
-void OpenRoomPanel(InvisibleMainMenu& menu, const std::string& screen) {
-  menu.OpenRoom();
-  engine::GameObject* object = engine::GameObject::Create("Room Preview");
+// A room of four made-up players, this device's player its host or a guest; what it is
+// asked to send is logged.
+class PreviewRoom final : public foundation::NetworkGame, public foundation::GameRoom {
+ public:
+  explicit PreviewRoom(bool host) : host(host) {
+    const struct {
+      const char* name;
+      engine::Color color;
+      int tank;
+      bool ready;
+    } made[] = {{"Gunner", {0.95f, 0.45f, 0.15f, 1}, 1, true},
+                {"Ana", {0.25f, 0.65f, 0.95f, 1}, 2, true},
+                {"Kenji", {0.4f, 0.85f, 0.35f, 1}, 1, !host},
+                {"Maya", {0.85f, 0.3f, 0.75f, 1}, 3, true}};
+    for (const auto& each : made) {
+      net::PlayerData player;
+      player.connectionId = static_cast<std::uint8_t>(players.size());
+      player.playerId = each.name;
+      player.playerColor = {each.color.r, each.color.g, each.color.b, 1};
+      player.tankModel = static_cast<std::uint8_t>(each.tank);
+      player.ready = each.ready;
+      players.push_back(player);
+    }
+    rules.SetMaxPlayers(6);
+  }
+
+  std::string Host() override { return {}; }
+  std::string Join(const std::string&, std::uint16_t) override { return {}; }
+  bool Connected() const override { return true; }
+  void Disconnect() override { engine::Log::Info("Would leave the room"); }
+  foundation::GameRoom* Room() override { return this; }
+  std::string TakeLeaveReason() override { return {}; }
+
+  bool Hosting() const override { return host; }
+  bool LobbyHost() const override { return host; }
+  int OwnConnection() const override { return host ? 0 : 1; }
+  const std::vector<net::PlayerData>& Players() const override { return players; }
+  const foundation::GameRules& Rules() const override { return rules; }
+  std::string Address() const override { return "192.168.1.20:8888"; }
+  bool MatchStarted() const override { return false; }
+  void SendToServer(const net::Packet& packet) override {
+    engine::Log::Info("Would send a packet of kind " + std::to_string(static_cast<int>(packet.packetType)));
+  }
+
+ private:
+  bool host;
+  std::vector<net::PlayerData> players;
+  foundation::GameRules rules;
+};
+
+// The room of four made-up players and its panels, as its host or as a guest.
+void OpenRoom(InvisibleMainMenu& menu, const std::string& screen) {
+  if (screen == "room-left") {
+    menu.OpenMultiplayer();
+    menu.ShowMessage(foundation::Translator::Reason("Messages.KickedByHost"), InvisibleMainMenu::Panel::Multiplayer);
+    return;
+  }
+  static PreviewRoom host(true), guest(false);
+  if (!menu.lobby) return;
+  menu.lobby->game = screen.ends_with("-guest") ? &guest : &host;
   if (screen.starts_with("chat")) {
     for (const char* line : {"Ana: good luck everyone", "Kenji: the wind is strong today", "Ana: nice shot!"})
       foundation::ChatHistory::Receive(line);
-    auto& chat = object->AddComponent<Chat>();
-    chat.send = [](const foundation::ChatMessage& message) { engine::Log::Info("Would send " + message.payload); };
-    if (screen == "chat") chat.Toggle();
-    MenuSetup::AddView("ChatPanel", *object);
-    return;
+  } else {
+    for (const char* line : {"Ana: ready when you are", "Maya: good luck!"}) foundation::ChatHistory::Receive(line);
   }
-  auto& rules = object->AddComponent<GameRulesUI>();
-  rules.sendRules = [](const foundation::GameRules&) { engine::Log::Info("Would send the rules"); };
-  rules.Open(screen == "rules");
-  MenuSetup::AddView("GameRulesPanel", *object);
+  menu.OpenRoom();
+  if (screen == "chat" && menu.lobby->chat) menu.lobby->chat->Toggle();
+  if (screen.starts_with("rules")) menu.lobby->OpenRules();
 }
 
 // The public server browser still looking, or showing one open, one full and one started server.
@@ -135,8 +190,9 @@ bool OpenMultiplayerScreen(InvisibleMainMenu& menu, const std::string& screen) {
     }
   } else if (screen == "servers" || screen == "servers-looking") {
     OpenPublicServers(menu, screen);
-  } else if (screen == "rules" || screen == "rules-guest" || screen == "chat" || screen == "chat-closed") {
-    OpenRoomPanel(menu, screen);
+  } else if (screen == "rules" || screen == "rules-guest" || screen == "chat" || screen == "chat-closed" ||
+             screen == "lobby" || screen == "lobby-guest" || screen == "room-left") {
+    OpenRoom(menu, screen);
   } else {
     return false;
   }

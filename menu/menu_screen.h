@@ -4,9 +4,11 @@
 // players), "players-last" (the last of four, all computers), "ingame" and "ingame-settings" (a
 // match started at once with its options menu open 120 frames into the battle); for
 // networked games "multiplayer", "host", "host-public" (this device outside a private
-// network), "join", "join-failed" (a malformed address), "rules" (as the host), "rules-guest"
-// "chat" (a room's chat with a few lines) and "chat-closed" (its button, with the lines
-// unread), the last four with stand-ins for the server; "multiplayer-online" (the choice with
+// network), "join", "join-failed" (a malformed address), "lobby" (a room of four made-up
+// players as its host, one not ready), "lobby-guest" (the same as a guest, everyone ready),
+// its "rules" (as the host), "rules-guest", "chat" (the room's chat with a few lines) and
+// "chat-closed" (the room with those lines unread), all with a stand-in for the server, and
+// "room-left" (the message window after being removed from a room); "multiplayer-online" (the choice with
 // the public servers, a made-up player logged in); "servers" (the public server browser
 // with a made-up list: one open, one full, one started) and "servers-looking" (still asking
 // the service), both with a made-up player logged in; "rewards" (the rewards panel of a

@@ -5,12 +5,16 @@
 #include "engine/audio_source.h"
 #include "engine/component_registry.h"
 #include "engine/game_object.h"
+#include "foundation/error_manager.h"
 #include "foundation/my_engine.h"
 #include "foundation/scene_changer.h"
 #include "foundation/scenes.h"
 #include "foundation/startup.h"
 #include "menu/credits.h"
+#include "menu/chat.h"
+#include "menu/game_rules_ui.h"
 #include "menu/ingame_options.h"
+#include "menu/lobby.h"
 #include "menu/invisible_main_menu.h"
 #include "menu/main_menu_account.h"
 #include "menu/main_menu_config.h"
@@ -22,6 +26,7 @@
 #include "menu/mixer.h"
 #include "menu/translate.h"
 #include "menu/translator_service.h"
+#include "net/packet_builder.h"
 
 namespace menu {
 namespace {
@@ -31,6 +36,9 @@ constexpr const char* MAIN_MENU_PANEL = "MainMenuPanel";
 constexpr const char* INGAME_OPTIONS_PANEL = "InGameOptionsPanel";
 constexpr const char* ACCOUNT_PANEL = "AccountPanel";
 constexpr const char* PUBLIC_SERVERS_PANEL = "PublicServersPanel";
+constexpr const char* LOBBY_PANEL = "LobbyPanel";
+constexpr const char* GAME_RULES_PANEL = "GameRulesPanel";
+constexpr const char* CHAT_PANEL = "ChatPanel";
 constexpr float MUSIC_FADE_SECONDS = 2.0f;
 
 engine::AudioSource& AddSource(engine::GameObject& object, std::shared_ptr<engine::AudioClip> clip,
@@ -48,16 +56,18 @@ std::shared_ptr<engine::AudioClip> Click() {
 
 }  // namespace
 
-void MenuSetup::AddView(const char* type, engine::GameObject& object) {
+void MenuSetup::AddView(const char* type, engine::GameObject& object, const nlohmann::json& settings) {
   if (!engine::ComponentRegistry::IsRegistered(type)) return;
-  static const nlohmann::json noSettings = nlohmann::json::object();
-  engine::ComponentRegistry::Create(type, object, engine::Settings(noSettings, object.name));
+  engine::ComponentRegistry::Create(type, object, engine::Settings(settings, object.name));
 }
 
 void MenuSetup::Install(const foundation::MatchSession& session, foundation::NetworkGame* game) {
   TranslatorService::Install();
   foundation::Scenes::AddBuilder(foundation::Scenes::MAIN_MENU, [game] { BuildMainMenu(game); });
-  foundation::Scenes::AddBuilder(foundation::Scenes::BATTLEFIELD, [&session] { BuildInGameOptions(session); });
+  foundation::Scenes::AddBuilder(foundation::Scenes::BATTLEFIELD, [&session, game] {
+    BuildInGameOptions(session);
+    if (session.IsClient()) BuildMatchChat(game);
+  });
   // The tutorial is left the same way as a match: Escape or the pause button, then leave.
   foundation::Scenes::AddBuilder(foundation::Scenes::TUTORIAL, [&session] { BuildInGameOptions(session); });
 }
@@ -118,6 +128,12 @@ void MenuSetup::BuildMainMenu(foundation::NetworkGame* game) {
     };
 
   BuildAccount(*object, menu);
+  BuildLobby(*object, menu, game);
+  if (auto* errors = engine::GameObject::FindObjectOfType<foundation::ErrorManager>()) {
+    errors->showError = [menuHandle = engine::Handle<InvisibleMainMenu>(&menu)](const std::string& text) {
+      if (menuHandle) menuHandle->ShowMessage(text);
+    };
+  }
 
   AddView(MAIN_MENU_PANEL, *object);
   AddView(ACCOUNT_PANEL, *object);
@@ -148,6 +164,36 @@ void MenuSetup::BuildAccount(engine::GameObject& object, InvisibleMainMenu& menu
     menu.startup->loggedIn = [accountHandle](bool error) {
       if (accountHandle) accountHandle->OnLogin(error);
     };
+}
+
+void MenuSetup::BuildLobby(engine::GameObject& object, InvisibleMainMenu& menu, foundation::NetworkGame* game) {
+  auto& lobby = object.AddComponent<Lobby>();
+  lobby.game = game;
+  lobby.menu = &menu;
+  lobby.sceneChanger = menu.sceneChanger;
+  lobby.startSound = menu.click;
+  engine::GameObject* rulesObject = engine::GameObject::Create("Game Rules");
+  lobby.rules = &rulesObject->AddComponent<GameRulesUI>();
+  engine::GameObject* chatObject = engine::GameObject::Create("Room Chat");
+  lobby.chat = &chatObject->AddComponent<Chat>();
+  menu.lobby = &lobby;
+  AddView(LOBBY_PANEL, object);
+  AddView(GAME_RULES_PANEL, *rulesObject);
+  // The room's own footer has the chat's button.
+  AddView(CHAT_PANEL, *chatObject, {{"button", false}});
+}
+
+void MenuSetup::BuildMatchChat(foundation::NetworkGame* game) {
+  engine::GameObject* object = engine::GameObject::Create("Match Chat");
+  auto& chat = object->AddComponent<Chat>();
+  chat.send = [game](const foundation::ChatMessage& message) {
+    foundation::GameRoom* room = game ? game->Room() : nullptr;
+    if (room && message.kind == foundation::ChatMessage::Kind::Room)
+      room->SendToServer(net::PacketBuilder::SendMessage(
+          net::PrimitiveData(foundation::Enums::DataType::String, message.payload)));
+  };
+  // Clear of the battle screen's tank panel in the top left corner.
+  AddView(CHAT_PANEL, *object, {{"corner", "right"}});
 }
 
 void MenuSetup::BuildInGameOptions(const foundation::MatchSession& session) {

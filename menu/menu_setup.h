@@ -1,6 +1,9 @@
 #pragma once
 // Puts the menus into the game: the translation service behind foundation's translator,
-// the main menu into scene 0 and the in-game options into the battlefield and the tutorial.
+// the main menu (with the networked game's room) into scene 0, the in-game options into
+// the battlefield and the tutorial, and the room's chat into a networked battlefield.
+#include <nlohmann/json.hpp>
+
 #include "foundation/match_session.h"
 
 namespace engine {
@@ -23,12 +26,18 @@ class MenuSetup {
   // Scene 0's own pieces, after foundation's start-up and scene changer.
   static void BuildMainMenu(foundation::NetworkGame* game = nullptr);
   static void BuildInGameOptions(const foundation::MatchSession& session);
-  // Adds the registered view of that type to the object; headless none is registered.
-  static void AddView(const char* type, engine::GameObject& object);
+  // Adds the registered view of that type to the object, with its settings; headless none
+  // is registered.
+  static void AddView(const char* type, engine::GameObject& object,
+                      const nlohmann::json& settings = nlohmann::json::object());
 
  private:
   // The login and registration panels and the account's texts.
   static void BuildAccount(engine::GameObject& object, InvisibleMainMenu& menu);
+  // The networked game's room: the lobby, its rules panel and its chat.
+  static void BuildLobby(engine::GameObject& object, InvisibleMainMenu& menu, foundation::NetworkGame* game);
+  // The room's chat in a networked match's battlefield.
+  static void BuildMatchChat(foundation::NetworkGame* game);
 };
 
 }  // namespace menu

@@ -7,6 +7,7 @@
 #include "engine/presentation/ui_fonts.h"
 #include "engine/presentation/ui_style.h"
 #include "foundation/network_constants.h"
+#include "foundation/translator.h"
 #include "menu/invisible_main_menu.h"
 #include "menu/main_menu_account.h"
 #include "menu/menu_look_view.h"
@@ -119,7 +120,7 @@ void MultiplayerPanel::DrawJoin(InvisibleMainMenu& menu, float scale) {
 
   ImGui::Dummy({0, 4 * scale});
   ImVec4 color = connect->GetStatus() == MainMenuConnect::Status::Failed ? UiStyle::BAD : UiStyle::TEXT;
-  WrappedText(color, MenuLook::Text(connect->StatusKey()));
+  WrappedText(color, foundation::Translator::Reason(connect->StatusKey()));
 
   int pressed = MenuLook::FooterButtons(MenuLook::Text("Menu.Back") + "##back", MenuLook::Text("Menu.JoinStart") + "##join",
                                         connect->JoinUsable(), scale);

@@ -2,6 +2,7 @@
 
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "foundation/chat.h"
 #include "foundation/online_account.h"
 #include "match/ads.h"
 #include "net/packet_builder.h"
@@ -13,9 +14,6 @@ namespace net {
 namespace {
 
 using DataType = foundation::Enums::DataType;
-
-// The chat keeps the newest lines only.
-constexpr std::size_t CHAT_LINES = 25;
 
 }  // namespace
 
@@ -120,8 +118,7 @@ void GameClient::Decode(const Packet& packet) {
       match->MatchStarted();
       return;
     case Kind::SendMessage:
-      if (value) chat.insert(chat.begin(), value->ToText());
-      if (chat.size() > CHAT_LINES) chat.pop_back();
+      if (value) foundation::ChatHistory::Receive(value->ToText());
       return;
     case Kind::FinishShopping:
       SetState(ClientState::FinishedShopping);

@@ -51,7 +51,6 @@ class GameClient final : public foundation::MatchSession {
   ClientState State() const { return state; }
   void SetState(ClientState value);
   bool Started() const { return started; }
-  const std::vector<std::string>& Chat() const { return chat; }
 
   // foundation::MatchSession
   Role GetRole() const override { return role; }
@@ -87,7 +86,6 @@ class GameClient final : public foundation::MatchSession {
   foundation::GameRules rules;
   ClientState state = ClientState::Lobby;
   bool started = false;
-  std::vector<std::string> chat;
 };
 
 }  // namespace net

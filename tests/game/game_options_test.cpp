@@ -35,6 +35,13 @@ TEST(GameOptions, ReadsTheCommandLine) {
   EXPECT_EQ(pilot->name, "Bot");
   EXPECT_FLOAT_EQ(pilot->timeScale, 20);
   EXPECT_EQ(GameOptions::Parse({"--headless", "--autopilot", "--join=server"})->joinPort, 8888);
+  auto host = GameOptions::Parse({"--headless", "--host=9100", "--rounds=1", "--time-scale=20"});
+  ASSERT_TRUE(host);
+  EXPECT_TRUE(host->host);
+  EXPECT_EQ(host->hostPort, 9100);
+  EXPECT_EQ(host->rounds, 1);
+  EXPECT_EQ(GameOptions::Parse({"--headless", "--host"})->hostPort, 8888);
+  EXPECT_EQ(GameOptions::Parse({"--headless", "--host"})->rounds, 0) << "the standard rules' rounds";
 
   engine::LogCapture log;
   EXPECT_TRUE(GameOptions::Parse({"-psn_0_12345"}));
@@ -47,7 +54,8 @@ TEST(GameOptions, RefusesMalformedValues) {
                           "--seed=-1", "--seed=12x", "--seed=18446744073709551616", "--hud-preview=",
                           "--quality=5", "--quality=-1", "--quality=high",
                           "--tutorial-step=", "--join=", "--join=host:0", "--join=host:port", "--name=",
-                          "--time-scale=0", "--time-scale=fast"}) {
+                          "--time-scale=0", "--time-scale=fast", "--host=", "--host=70000", "--rounds=0",
+                          "--rounds=many"}) {
     engine::LogCapture log;
     EXPECT_FALSE(GameOptions::Parse({bad})) << bad;
     EXPECT_FALSE(log.Lines().empty()) << bad;
@@ -56,6 +64,9 @@ TEST(GameOptions, RefusesMalformedValues) {
   EXPECT_FALSE(GameOptions::Parse({"--hud-preview=turn", "--sandbox"}));
   EXPECT_FALSE(GameOptions::Parse({"--autopilot", "--join=server"})) << "the autopilot has no window";
   EXPECT_FALSE(GameOptions::Parse({"--headless", "--autopilot"})) << "nothing to join";
+  EXPECT_FALSE(GameOptions::Parse({"--host"})) << "the window's player hosts from the menu";
+  EXPECT_FALSE(GameOptions::Parse({"--headless", "--host", "--autopilot", "--join=server"}));
+  EXPECT_FALSE(GameOptions::Parse({"--headless", "--rounds=3"})) << "rounds of no hosted match";
   EXPECT_FALSE(GameOptions::Parse({"--hud-preview=turn", "--headless"}));
   EXPECT_FALSE(GameOptions::Parse({"--tutorial-step=3", "--sandbox"}));
   EXPECT_FALSE(GameOptions::Parse({"--tutorial-step=3", "--hud-preview=turn"}));

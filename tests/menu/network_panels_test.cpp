@@ -85,6 +85,14 @@ TEST_F(NetworkPanels, JoiningWaitsTwoSecondsForTheServer) {
   EXPECT_TRUE(connect.JoinUsable());
   EXPECT_EQ(rooms, 1);
 
+  // The server takes the link and turns the player away: its reason, not a time-out.
+  connect.ConnectToHost();
+  game.leaveReason = "Messages.MaxPlayersReached";
+  engine::Engine::TickFor(0.3);
+  EXPECT_EQ(connect.GetStatus(), MainMenuConnect::Status::Failed);
+  EXPECT_EQ(connect.StatusKey(), "Messages.MaxPlayersReached");
+  EXPECT_EQ(rooms, 1);
+
   // The client refuses at once; leaving the panel mid-attempt gives the attempt up.
   game.joinAnswer = "Messages.CouldNotConnect";
   connect.ConnectToHost();

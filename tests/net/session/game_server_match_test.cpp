@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "foundation/chat.h"
 #include "tests/net/session/lobby_fixture.h"
 
 namespace net::testing {
@@ -202,10 +203,12 @@ TEST_F(RunningMatch, TheShopCountsWhoIsLeftAndItsTimeStartsTheNextRound) {
 }
 
 TEST_F(RunningMatch, ChatLinesCarryTheSendersName) {
+  foundation::ChatHistory::Clear();
   Client(1).SendToServer(PacketBuilder::SendMessage(PrimitiveData(DataType::String, std::string("hello"))));
   lobby.Pump();
-  ASSERT_FALSE(Client(2).Chat().empty());
-  EXPECT_EQ(Client(2).Chat().front(), "Bob: hello");
+  // Every client of this process keeps the line in the one history a device has.
+  ASSERT_EQ(foundation::ChatHistory::OldestFirst(), std::vector<std::string>(3, "Bob: hello"));
+  EXPECT_EQ(foundation::ChatHistory::Unread(), 3);
 }
 
 }  // namespace
