@@ -20,6 +20,8 @@ struct Connection {
   bool playing = false;
   // Has named itself since connecting.
   bool validPlayer = false;
+  // Asked for its login token (a dedicated server's question, once), which has not come yet.
+  bool tokenAsked = false;
   // Told to leave: its requests are ignored, and its link is ended if it does not go.
   bool leaving = false;
   double connectedAt = 0;

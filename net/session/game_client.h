@@ -63,6 +63,9 @@ class GameClient final : public foundation::MatchSession {
  private:
   void Decode(const Packet& packet);
   void Enter();
+  // A dedicated server asks: the login token, when this player is named after the account
+  // logged in.
+  void SendAccountToken();
 
   Transport& transport;
   std::string name;
