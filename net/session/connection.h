@@ -20,8 +20,10 @@ struct Connection {
   bool playing = false;
   // Has named itself since connecting.
   bool validPlayer = false;
-  // Asked for its login token (a dedicated server's question, once), which has not come yet.
-  bool tokenAsked = false;
+  // A dedicated server asks a named player's client once for its login token, and takes one
+  // answer.
+  enum class AccountCheck { NotAsked, Asked, Answered };
+  AccountCheck accountCheck = AccountCheck::NotAsked;
   // Told to leave: its requests are ignored, and its link is ended if it does not go.
   bool leaving = false;
   double connectedAt = 0;

@@ -10,8 +10,8 @@
 namespace net {
 
 void GameServer::AskAccountToken(Connection& sender) {
-  if (role != Role::Dedicated || !reports || sender.tokenAsked) return;
-  sender.tokenAsked = true;
+  if (role != Role::Dedicated || !reports || sender.accountCheck != Connection::AccountCheck::NotAsked) return;
+  sender.accountCheck = Connection::AccountCheck::Asked;
   SendTo(PacketBuilder::AccountToken(PrimitiveData(foundation::Enums::DataType::String, std::string())),
          sender.number);
 }
@@ -19,8 +19,8 @@ void GameServer::AskAccountToken(Connection& sender) {
 void GameServer::HandleAccountToken(Connection& sender, const Packet& packet) {
   const auto* value = packet.MessageAs<PrimitiveData>();
   const std::string* token = value ? value->Get<std::string>() : nullptr;
-  const bool expected = sender.tokenAsked && reports;
-  sender.tokenAsked = false;  // one answer per question
+  const bool expected = sender.accountCheck == Connection::AccountCheck::Asked && reports;
+  if (expected) sender.accountCheck = Connection::AccountCheck::Answered;
   if (!expected || !token || token->empty()) {
     engine::Log::Warning("Refused from connection " + std::to_string(sender.number) +
                          ": a login token not asked for or empty");
