@@ -99,6 +99,8 @@ class GameQueue : public engine::Behaviour, public battlefield::BattleSequencer 
   double serverStartWaiting = std::numeric_limits<double>::infinity();
   bool serverWaitingForClientsToReportBack = false;
   double gameDataUpdate = 0;
+  // When the server last took the current player's report of its tank (match time).
+  double movementReportedAt = 0;
   bool receivePacketStartMap = false;
   // Set when the round could not be set up and the match is on its way back to the menu.
   bool setupFailed = false;

@@ -1,11 +1,15 @@
 // What the host tells its clients about the round, and the current player's input it
 // receives from them.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "battlefield/tank/tank.h"
+#include "engine/collider.h"
+#include "engine/log.h"
 #include "engine/time.h"
 #include "foundation/game_info.h"
 #include "foundation/player.h"
@@ -22,6 +26,12 @@ using DataType = foundation::Enums::DataType;
 constexpr float POSITION_CHANGE = 0.001f;
 constexpr float ROTATION_CHANGE_DEGREES = 0.5f;
 constexpr float AIM_CHANGE = 0.1f;
+// How far a report of a tank's own pose may be from the last one taken: the model's speed
+// times the allowance for the time between (on full throttle a tank makes three and a half
+// times its speed, more down a slope), and the slack on top (a tipped tank is set upright
+// one higher in a single frame). Falling is not limited.
+constexpr float REPORT_SLACK = 2;
+constexpr float SPEED_ALLOWANCE = 8;
 
 std::uint8_t ConnectionOf(const battlefield::Tank& tank) {
   return static_cast<std::uint8_t>(tank.controllingPlayer ? tank.controllingPlayer->ConnectionId() : 0);
@@ -29,6 +39,42 @@ std::uint8_t ConnectionOf(const battlefield::Tank& tank) {
 
 net::PrimitiveDataWithConnectionId WithConnection(DataType type, std::vector<float> values, const battlefield::Tank& tank) {
   return net::PrimitiveDataWithConnectionId(net::PrimitiveData(type, std::move(values)), ConnectionOf(tank));
+}
+
+bool Finite(const engine::Vector3& value) {
+  return std::isfinite(value.x) && std::isfinite(value.y) && std::isfinite(value.z);
+}
+
+// Why a client's report of its own tank cannot be where the tank is after `seconds` of
+// driving from where the server has it; empty when it can.
+std::string PoseRefusal(const battlefield::Tank& tank, const engine::Vector3& position, const engine::Vector3& angles,
+                        double seconds, const engine::BoxCollider* field) {
+  if (!Finite(position) || !Finite(angles)) return "a pose that is no number";
+  if (field && !field->GetBounds().Contains(position)) return "a pose off the field";
+  const engine::Vector3 from = tank.transform().Position();
+  const engine::Vector3 moved = position - from;
+  const float along = std::hypot(moved.x, moved.z) + std::max(moved.y, 0.0f);
+  const double reach = REPORT_SLACK + SPEED_ALLOWANCE * tank.velocity * std::max(seconds, 0.0);
+  if (along > reach) return "a pose " + std::to_string(along) + " away, farther than the tank drives";
+  return {};
+}
+
+// A reported angle within the range, or the tank's own when the report is no number.
+float Within(float reported, float current, float lowest, float highest) {
+  return std::isfinite(reported) ? std::clamp(reported, lowest, highest) : current;
+}
+
+// The turret's reported angle; a turret the tank's own transform carries turns freely.
+float Turret(const battlefield::Tank& tank, float reported) {
+  if (tank.headControlledByAnimator) return Within(reported, tank.headAngle, -1, 1);
+  return std::isfinite(reported) ? reported : tank.HeadAngle();
+}
+
+// The cannon's reported elevation within the model's range (angles above 180 count from
+// below, as the tank keeps them).
+float Cannon(const battlefield::Tank& tank, float reported) {
+  if (tank.cannonControlledByAnimator) return Within(reported, tank.yCannon, 0, 1);
+  return Within(reported > 180 ? reported - 360 : reported, tank.yCannon, tank.minAngle, tank.maxAngle);
 }
 
 }  // namespace
@@ -84,27 +130,37 @@ void GameQueue::UpdateTankMovement(const net::ClientInputData& input) {
     return;
   const engine::Vector3 position = net::Serializer::DeserializedVector3(input.pos);
   const engine::Vector3 angles = net::Serializer::DeserializedVector3(input.euler);
+  const double now = engine::Time::time;
+  if (const std::string refusal = PoseRefusal(*current, position, angles, now - std::max(beginTimer, movementReportedAt),
+                                              world_.bounds.Get());
+      !refusal.empty()) {
+    engine::Log::Warning("Refused from connection " + std::to_string(input.connectionId) + ": " + refusal);
+    return;
+  }
+  movementReportedAt = now;
+  const float head = Turret(*current, input.head);
+  const float cannon = Cannon(*current, input.cannon);
   engine::Transform& body = current->transform();
   if (engine::Vector3::Distance(position, body.Position()) > POSITION_CHANGE ||
       engine::AngleBetween(body.EulerAngles(), angles) > ROTATION_CHANGE_DEGREES)
     current->serverUpdatePosition = true;
-  const bool turretChanged = current->headControlledByAnimator
-                                 ? input.head != current->headAngle
-                                 : std::abs(current->HeadAngle() - input.head) > AIM_CHANGE;
-  const bool cannonChanged = current->cannonControlledByAnimator ? input.cannon != current->yCannon
-                                                                 : std::abs(current->yCannon - input.cannon) > AIM_CHANGE;
+  const bool turretChanged = current->headControlledByAnimator ? head != current->headAngle
+                                                               : std::abs(current->HeadAngle() - head) > AIM_CHANGE;
+  const bool cannonChanged = current->cannonControlledByAnimator ? cannon != current->yCannon
+                                                                 : std::abs(current->yCannon - cannon) > AIM_CHANGE;
   if (turretChanged || cannonChanged) current->serverUpdateHeadCannon = true;
   body.SetPosition(position);
   body.SetEulerAngles(angles);
   if (current->headControlledByAnimator || !current->head) {
-    current->headAngle = input.head;
+    current->headAngle = head;
   } else {
     engine::Vector3 turret = current->head->LocalEulerAngles();
-    current->head->SetLocalEulerAngles({turret.x, input.head, turret.z});
+    current->head->SetLocalEulerAngles({turret.x, head, turret.z});
   }
-  current->yCannon = input.cannon;
-  current->SetVelocity(std::abs(input.velocity));
-  current->gas = input.gas;
+  current->yCannon = cannon;
+  // Gasoline only burns, and no tank drives faster than its model lets it.
+  current->SetVelocity(Within(std::abs(input.velocity), current->vel, 0, SPEED_ALLOWANCE * current->velocity));
+  current->gas = Within(input.gas, current->gas, 0, current->gas);
 }
 
 }  // namespace match

@@ -2,35 +2,20 @@
 
 #include "engine/log.h"
 #include "engine/random.h"
-#include "engine/scene_manager.h"
 #include "foundation/game_info.h"
 #include "foundation/player.h"
-#include "foundation/scene_changer.h"
-#include "foundation/scenes.h"
-#include "foundation/translator.h"
 #include "foundation/utility.h"
 #include "match/computer_shopper.h"
 #include "match/shop_rules.h"
 
 namespace match {
-namespace {
 
 using battlefield::Item;
-using foundation::Translator;
-
-std::string ItemText(const Item& item, const char* part) {
-  return Translator::Text("Items." + item.itemName + "." + part);
-}
-
-}  // namespace
 
 void LocalShop::Open() {
   if (open) return;
   open = true;
-  catalogue = ShopCatalogue::Load();
-  buyList.clear();
-  for (const ShopCatalogue::Entry* entry : catalogue->BuyList())
-    buyList.push_back(ListEntry{entry->resource, ItemText(*entry->item, "Name")});
+  FillBuyList();
   NextPlayer();
 }
 
@@ -72,12 +57,7 @@ void LocalShop::SelectItemToBuy(const std::string& resource) {
     return;
   }
   selectedItem = item;
-  sellWindowOpen = false;
-  buyWindowOpen = true;
-  windowTitle = ItemText(*item, "Name");
-  windowDescription = ItemText(*item, "Description");
-  priceText = foundation::Utility::Money(item->cost);
-  buyUsable = player->Money() >= item->cost;
+  ShowForSale(resource, *item, player->Money());
   displayedItem = item;
 }
 
@@ -85,26 +65,13 @@ void LocalShop::SelectItemToSell(const std::string& entryName) {
   if (!player || !player->Human()) return;
   if (entryName == REMAINING_ARMOR) {
     selectedItem = nullptr;
-    buyWindowOpen = false;
-    sellWindowOpen = true;
-    windowTitle = Translator::Text("Items.RemainingArmor.Name");
-    windowDescription = Translator::Text("Items.RemainingArmor.Description");
-    priceText = foundation::Utility::Money(static_cast<float>(ShopRules::RepairPrice(*player)));
-    sellLabel = Translator::Text("Shop.Fix");
-    sellUsable = true;
-    displayedItem = nullptr;
+    ShowRepair(*player);
     return;
   }
   Item* item = Item::Find(player->Inventory(), entryName);
   if (!item) return;
   selectedItem = item;
-  buyWindowOpen = false;
-  sellWindowOpen = true;
-  windowTitle = ItemText(*item, "Name");
-  windowDescription = ItemText(*item, "Description");
-  priceText = foundation::Utility::Money(ShopRules::SellPrice(*item));
-  sellLabel = Translator::Text("Shop.Sell");
-  sellUsable = !item->unlimited;
+  ShowHeld(item->itemName, item->itemType, item->cost, item->unlimited);
   displayedItem = item;
 }
 
@@ -115,8 +82,6 @@ void LocalShop::BuyItem() {
   RefreshPlayer();
   buyUsable = player->Money() >= item->cost;
 }
-
-bool LocalShop::RepairSelected() const { return sellWindowOpen && sellLabel == Translator::Text("Shop.Fix"); }
 
 void LocalShop::SellItem() {
   if (!player) return;
@@ -142,43 +107,17 @@ void LocalShop::LoadBattlefieldScene() {
   if (leaving) return;
   leaving = true;
   nextPlayerUsable = false;
-  if (auto* changer = engine::GameObject::FindObjectOfType<foundation::SceneChanger>()) {
-    changer->ChangeScene(foundation::Scenes::BATTLEFIELD);
-  } else {
-    engine::SceneManager::LoadScene(foundation::Scenes::BATTLEFIELD);
-  }
+  LeaveForBattlefield();
 }
 
 void LocalShop::RefreshPlayer() {
   if (!player) return;
-  playerName = player->PlayerId();
-  moneyText = foundation::Utility::Money(player->Money());
-  RebuildInventoryList();
-}
-
-void LocalShop::RebuildInventoryList() {
+  ShowShopper(*player);
   inventoryList.clear();
   for (const auto& entry : player->Inventory()) {
-    if (!entry) continue;
-    std::string name = ItemText(*entry, "Name");
-    inventoryList.push_back(
-        ListEntry{entry->itemName, entry->unlimited ? name : std::to_string(entry->amount) + "x " + name});
+    if (entry) ListHeld(entry->itemName, entry->itemType, entry->amount, entry->cost, entry->unlimited);
   }
-  if (player->RemainingArmor() > 0) {
-    inventoryList.push_back(ListEntry{REMAINING_ARMOR, Translator::Text("Items.RemainingArmor.Name") + " " +
-                                                           std::to_string(player->RemainingArmor()) + "/" +
-                                                           std::to_string(player->RemainingMaxArmor())});
-  }
-}
-
-void LocalShop::CloseWindows() {
-  buyWindowOpen = false;
-  sellWindowOpen = false;
-  displayedItem = nullptr;
-}
-
-void LocalShop::Play(engine::Handle<engine::AudioSource>& sound) {
-  if (engine::AudioSource* source = sound.Get()) source->Play();
+  ListArmor(*player);
 }
 
 }  // namespace match

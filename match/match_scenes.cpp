@@ -21,6 +21,7 @@
 #include "match/final_results.h"
 #include "match/game_queue.h"
 #include "match/local_shop.h"
+#include "match/multiplayer_shop.h"
 #include "match/statistics.h"
 
 namespace match {
@@ -86,8 +87,15 @@ void MatchScenes::BuildShop(foundation::MatchSession& session) {
   results->AddComponent<RoundStatistics>();
   auto& rank = results->AddComponent<RankStatistics>();
   rank.session = &session;
-  rank.localShop = &engine::GameObject::Create("Shop")->AddComponent<LocalShop>();
-  engine::GameObject::Create("Ads")->AddComponent<Ads>().session = &session;
+  auto& ads = engine::GameObject::Create("Ads")->AddComponent<Ads>();
+  ads.session = &session;
+  if (!session.IsNetworked()) {
+    rank.localShop = &engine::GameObject::Create("Shop")->AddComponent<LocalShop>();
+    return;
+  }
+  // A dedicated server has no player to shop; its game server books the clients' requests.
+  if (!session.IsClient()) return;
+  rank.multiplayerShop = &MultiplayerShop::Create(session);
 }
 
 void MatchScenes::BuildResults(foundation::MatchSession& session) {

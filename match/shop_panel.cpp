@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "battlefield/items/item.h"
 #include "engine/game_object.h"
+#include "engine/time.h"
 #include "engine/presentation/ui_fonts.h"
 #include "engine/presentation/ui_style.h"
 #include "foundation/game_info.h"
@@ -17,6 +19,7 @@
 #include "foundation/translator.h"
 #include "foundation/utility.h"
 #include "match/local_shop.h"
+#include "match/multiplayer_shop.h"
 #include "match/screen_look_view.h"
 #include "match/shop_rules.h"
 #include "menu/menu_look_view.h"
@@ -40,6 +43,8 @@ constexpr float INVENTORY_LEFT = LEFT + BUY_WIDTH + GAP + DETAIL_WIDTH + GAP;
 constexpr float TEXT_SIZE = 23;
 constexpr float SMALL_SIZE = 18;
 constexpr float PI = 3.14159265f;
+// The shop's last seconds are shown in red.
+constexpr float URGENT_SECONDS = 10;
 
 const char* KindKey(ItemType type) {
   switch (type) {
@@ -85,20 +90,20 @@ void ItemIcon(const Frame& f, ImVec2 c, float size, ItemType type) {
 }
 
 struct ListRow {
-  const LocalShop::ListEntry& entry;
+  const ShopScreen::ListEntry& entry;
   ImVec2 min, max;
 };
 
 // A card with a caption over a list of finger-sized rows that scrolls under a dragging
 // finger; a drag is never taken for a tap. Returns the tapped entry's name, or empty.
 std::string List(const Frame& f, const char* id, ImVec2 min, ImVec2 max, const std::string& caption,
-                 const std::vector<LocalShop::ListEntry>& entries,
-                 const std::function<bool(const LocalShop::ListEntry&)>& chosen,
+                 const std::vector<ShopScreen::ListEntry>& entries,
+                 const std::function<bool(const ShopScreen::ListEntry&)>& chosen,
                  const std::function<void(const Frame&, const ListRow&)>& drawRow,
-                 const std::function<std::string(const LocalShop::ListEntry&)>& groupOf = {}) {
+                 const std::function<std::string(const ShopScreen::ListEntry&)>& groupOf = {}) {
   ScreenLook::Card(f, min, max);
   ScreenLook::Text(f, caption, f.S(24), {min.x + f.S(20), min.y + f.S(14)}, UiStyle::Rgba(UiStyle::TEXT), 0, true);
-  const float rowHeight = ImGui::GetIO().DisplaySize.y * LocalShop::ROW_HEIGHT;
+  const float rowHeight = ImGui::GetIO().DisplaySize.y * ShopScreen::ROW_HEIGHT;
   const float tapSlack = f.S(12);
 
   ImGui::SetCursorScreenPos({min.x + f.S(10), min.y + f.S(62)});
@@ -113,7 +118,7 @@ std::string List(const Frame& f, const char* id, ImVec2 min, ImVec2 max, const s
   const float width = ImGui::GetContentRegionAvail().x - (ImGui::GetScrollMaxY() > 0 ? f.S(18) : 0);
 
   std::string tapped, group;
-  for (const LocalShop::ListEntry& entry : entries) {
+  for (const ShopScreen::ListEntry& entry : entries) {
     if (groupOf && groupOf(entry) != group) {
       group = groupOf(entry);
       ImVec2 at = ImGui::GetCursorScreenPos();
@@ -155,7 +160,8 @@ void RowContent(const Frame& f, const ListRow& row, ItemType type, const std::st
   ScreenLook::Text(f, label, size, {left, middle - size * 0.6f}, UiStyle::Rgba(UiStyle::TEXT));
 }
 
-void Header(const Frame& f, const LocalShop& shop, const foundation::Player& player) {
+// Returns the left edge of the money.
+float Header(const Frame& f, const ShopScreen& shop, const foundation::Player& player, const std::string& caption) {
   ScreenLook::Title(f, Translator::Text("Shop.Title"), std::string());
 
   // Who shops now, in their colour.
@@ -165,8 +171,7 @@ void Header(const Frame& f, const LocalShop& shop, const foundation::Player& pla
   float nameLeft = chipAt.x + chip + f.S(14);
   std::string name = ScreenLook::Fit(shop.playerName, f.S(34), f.S(320), true);
   ScreenLook::Text(f, name, f.S(34), {nameLeft, f.At(0, 24).y}, UiStyle::Rgba(UiStyle::TEXT), 0, true);
-  ScreenLook::Text(f, Translator::Text(player.Human() ? "Phrases.Human" : "Phrases.CPU"), f.S(SMALL_SIZE),
-                   {nameLeft, f.At(0, 74).y}, UiStyle::Rgba(UiStyle::TEXT_DIM));
+  ScreenLook::Text(f, caption, f.S(SMALL_SIZE), {nameLeft, f.At(0, 74).y}, UiStyle::Rgba(UiStyle::TEXT_DIM));
   f.draw->AddRectFilled(f.At(LEFT, 104), f.At(LEFT + 360, 108), UiStyle::Rgba(player.PlayerColor(), 0.9f), f.S(2));
 
   // The money, where the eye looks for it.
@@ -178,8 +183,11 @@ void Header(const Frame& f, const LocalShop& shop, const foundation::Player& pla
   ScreenLook::Text(f, Translator::Text("Shop.Money"), f.S(SMALL_SIZE), {centre, pillMin.y + f.S(8)},
                    UiStyle::Rgba(UiStyle::TEXT_DIM), 0.5f);
   ScreenLook::Text(f, shop.moneyText, f.S(38), {centre, pillMin.y + f.S(34)}, UiStyle::Rgba(UiStyle::GOOD), 0.5f, true);
+  return pillMin.x;
+}
 
-  // The order the device goes round in: who has shopped, who shops, who is still to come.
+// The order the device goes round in: who has shopped, who shops, who is still to come.
+void ShoppingOrder(const Frame& f, const LocalShop& shop) {
   const auto& players = foundation::GameInfo::players;
   float spacing = f.S(30), first = f.origin.x + f.S(640) - spacing * (players.size() - 1) / 2;
   for (std::size_t i = 0; i < players.size(); ++i) {
@@ -194,21 +202,44 @@ void Header(const Frame& f, const LocalShop& shop, const foundation::Player& pla
   }
 }
 
+// Everyone shops at once: how many still are, under the title, and the shop's time left,
+// beside the money.
+void ShoppingTogether(const Frame& f, const MultiplayerShop& shop, float moneyLeft) {
+  const MultiplayerShopInfo* info = shop.info.Get();
+  if (info && info->visible) {
+    ScreenLook::Text(f, info->playersRemaining, f.S(SMALL_SIZE), f.At(640, 82), UiStyle::Rgba(UiStyle::TEXT_DIM), 0.5f);
+  }
+  const foundation::TimerUpdate* timer = shop.timer.Get();
+  if (!timer || timer->MyTime() <= 0) return;
+  float left = static_cast<float>(std::max(0.0, timer->MyTime() - engine::Time::time));
+  bool hurry = left <= URGENT_SECONDS;
+  std::string seconds = std::to_string(static_cast<int>(std::ceil(left)));
+  std::string caption = Translator::Text("Phrases.TimeLeft");
+  float width = std::max(ScreenLook::Measure(seconds, f.S(38), true).x, ScreenLook::Measure(caption, f.S(SMALL_SIZE)).x);
+  ImVec2 max{moneyLeft - f.S(16), f.At(0, 110).y};
+  ImVec2 min{max.x - width - f.S(44), f.At(0, 16).y};
+  ScreenLook::Card(f, min, max, UiStyle::Rgba(hurry ? UiStyle::BAD : UiStyle::ACCENT, 0.5f));
+  float centre = (min.x + max.x) / 2;
+  ScreenLook::Text(f, caption, f.S(SMALL_SIZE), {centre, min.y + f.S(8)}, UiStyle::Rgba(UiStyle::TEXT_DIM), 0.5f);
+  ScreenLook::Text(f, seconds, f.S(38), {centre, min.y + f.S(34)},
+                   UiStyle::Rgba(hurry ? UiStyle::BAD : UiStyle::TEXT), 0.5f, true);
+}
+
 // The chosen item: what it is, what it costs, and the button that buys, sells or repairs it.
-void DetailCard(const Frame& f, LocalShop& shop) {
+void DetailCard(const Frame& f, ShopScreen& shop, const char* hintKey) {
   ImVec2 min = f.At(LEFT + BUY_WIDTH + GAP, TOP), max = f.At(LEFT + BUY_WIDTH + GAP + DETAIL_WIDTH, BOTTOM);
   ScreenLook::Card(f, min, max, shop.buyWindowOpen || shop.sellWindowOpen ? UiStyle::Rgba(UiStyle::ACCENT, 0.45f) : 0);
   float centre = (min.x + max.x) / 2, inner = max.x - min.x - f.S(40);
   if (!shop.buyWindowOpen && !shop.sellWindowOpen) {
-    std::string hint = Translator::Text("Shop.Hint");
+    std::string hint = Translator::Text(hintKey);
     float size = f.S(TEXT_SIZE);
     ImVec2 extent = engine::UiFonts::Regular()->CalcTextSizeA(size, FLT_MAX, inner, hint.c_str());
     ImVec2 at{centre - std::min(extent.x, inner) / 2, (min.y + max.y) / 2 - extent.y / 2};
     f.draw->AddText(engine::UiFonts::Regular(), size, at, UiStyle::Rgba(UiStyle::TEXT_DIM), hint.c_str(), nullptr, inner);
     return;
   }
-  const Item* item = shop.selectedItem.Get();
-  ItemType type = item ? item->itemType : ItemType::Armor;  // nothing selected: the carried armour
+  ItemType type = shop.windowType;
+  const bool item = shop.windowEntry != ShopScreen::REMAINING_ARMOR;
 
   ImVec2 icon{centre, min.y + f.S(66)};
   f.draw->AddCircleFilled(icon, f.S(46), IM_COL32(255, 255, 255, 16), 40);
@@ -274,55 +305,56 @@ void ShopPanel::Install() {
 }
 
 void ShopPanel::OnGUI() {
-  LocalShop* shop = engine::GameObject::FindObjectOfType<LocalShop>();
-  if (!shop || !shop->open) return;
+  auto* local = engine::GameObject::FindObjectOfType<LocalShop>();
+  auto* networked = engine::GameObject::FindObjectOfType<MultiplayerShop>();
+  ShopScreen* shop = nullptr;
+  bool leaving = false;
+  if (local && local->open) {
+    shop = local;
+    leaving = local->leaving;
+  } else if (networked && networked->open) {
+    shop = networked;
+    leaving = networked->leaving;
+  }
+  if (!shop) return;
   Frame f = ScreenLook::Begin("##shop");
   // While the scene fades out only the backdrop stays.
-  const foundation::Player* player = shop->player.get();
-  if (shop->leaving || !player) {
+  const foundation::Player* player = shop->Shopper();
+  if (leaving || !player) {
     ScreenLook::End();
     return;
   }
-  Header(f, *shop, *player);
+  if (shop == local) {
+    Header(f, *shop, *player, Translator::Text(player->Human() ? "Phrases.Human" : "Phrases.CPU"));
+    ShoppingOrder(f, *local);
+  } else {
+    float moneyLeft = Header(f, *shop, *player, std::string());
+    ShoppingTogether(f, *networked, moneyLeft);
+  }
 
-  if (player->Human()) {
-    const ShopCatalogue* catalogue = shop->catalogue ? &*shop->catalogue : nullptr;
-    auto itemOf = [catalogue](const LocalShop::ListEntry& entry) {
-      return catalogue ? catalogue->FindByResource(entry.name) : nullptr;
-    };
+  if (player->Human() || shop != local) {
     std::string tapped = List(
         f, "buy", f.At(LEFT, TOP), f.At(LEFT + BUY_WIDTH, BOTTOM), Translator::Text("Shop.ForSale"), shop->buyList,
-        [&](const LocalShop::ListEntry& entry) {
-          return shop->buyWindowOpen && shop->selectedItem.Get() && itemOf(entry) == shop->selectedItem.Get();
-        },
+        [&](const ShopScreen::ListEntry& entry) { return shop->buyWindowOpen && entry.name == shop->windowEntry; },
         [&](const Frame& inner, const ListRow& row) {
-          const Item* item = itemOf(row.entry);
-          if (!item) return;
-          bool affordable = player->Money() >= item->cost;
-          RowContent(inner, row, item->itemType, foundation::Utility::Money(item->cost),
+          bool affordable = player->Money() >= row.entry.price;
+          RowContent(inner, row, row.entry.type, foundation::Utility::Money(row.entry.price),
                      affordable ? UiStyle::Rgba(UiStyle::WARNING) : UiStyle::Rgba(UiStyle::BAD, 0.8f));
         },
-        [&](const LocalShop::ListEntry& entry) {
-          const Item* item = itemOf(entry);
-          return Translator::Text(KindKey(item ? item->itemType : ItemType::Weapon));
-        });
+        [&](const ShopScreen::ListEntry& entry) { return Translator::Text(KindKey(entry.type)); });
     if (!tapped.empty()) shop->SelectItemToBuy(tapped);
-    DetailCard(f, *shop);
+    // A networked player who is done waits for the others.
+    DetailCard(f, *shop, shop == networked && networked->finished ? "Phrases.WaitForPlayers" : "Shop.Hint");
   } else {
-    ComputerCard(f, *shop, *player);
+    ComputerCard(f, *local, *player);
   }
 
   std::string tapped = List(
       f, "inventory", f.At(INVENTORY_LEFT, TOP), f.At(ScreenLook::RIGHT_EDGE, BOTTOM), Translator::Text("Shop.Inventory"),
       shop->inventoryList,
-      [&](const LocalShop::ListEntry& entry) {
-        if (!shop->sellWindowOpen) return false;
-        if (entry.name == LocalShop::REMAINING_ARMOR) return shop->sellLabel == Translator::Text("Shop.Fix");
-        const Item* selected = shop->selectedItem.Get();
-        return selected && selected->itemName == entry.name;
-      },
+      [&](const ShopScreen::ListEntry& entry) { return shop->sellWindowOpen && entry.name == shop->windowEntry; },
       [&](const Frame& inner, const ListRow& row) {
-        if (row.entry.name == LocalShop::REMAINING_ARMOR) {
+        if (row.entry.name == ShopScreen::REMAINING_ARMOR) {
           int missing = ShopRules::RepairPrice(*player);
           RowContent(inner, row, ItemType::Armor, missing > 0 ? foundation::Utility::Money(missing) : std::string(),
                      UiStyle::Rgba(UiStyle::WARNING), true);
@@ -337,17 +369,19 @@ void ShopPanel::OnGUI() {
                                     UiStyle::Rgba(UiStyle::SKY), inner.S(3));
           return;
         }
-        const Item* item = Item::Find(player->Inventory(), row.entry.name);
-        if (!item) return;
-        RowContent(inner, row, item->itemType,
-                   item->unlimited ? std::string() : foundation::Utility::Money(ShopRules::SellPrice(*item)),
+        RowContent(inner, row, row.entry.type,
+                   row.entry.unlimited ? std::string() : foundation::Utility::Money(row.entry.price),
                    UiStyle::Rgba(UiStyle::TEXT_DIM), true);
       });
   if (!tapped.empty()) shop->SelectItemToSell(tapped);
 
-  bool last = shop->currentPlayer + 1 >= static_cast<int>(foundation::GameInfo::players.size());
-  std::string next = Translator::Text(last ? "Shop.StartRound" : "Menu.NextPlayer");
-  if (ScreenLook::FooterButton(f, next + "##next", shop->nextPlayerUsable)) shop->NextPlayer();
+  if (shop == local) {
+    bool last = local->currentPlayer + 1 >= static_cast<int>(foundation::GameInfo::players.size());
+    std::string next = Translator::Text(last ? "Shop.StartRound" : "Menu.NextPlayer");
+    if (ScreenLook::FooterButton(f, next + "##next", local->nextPlayerUsable)) local->NextPlayer();
+  } else if (ScreenLook::FooterButton(f, Translator::Text("Shop.Ready") + "##ready", networked->readyUsable)) {
+    networked->Ready();
+  }
   ScreenLook::End();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// Draws the local shop: the shopper with their money, the buy list, the shopper's items, the
-// chosen item's card with its buy, sell or repair button, and the way on to the next player.
-// Windowed game only: it installs the view once at start-up.
+// Draws the shop between rounds: the shopper with their money, the buy list, the shopper's
+// items and the chosen item's card with its buy, sell or repair button. The local shop adds
+// the order the device goes round in and the way on to the next player; the networked one
+// the shop's time, the players still shopping and the ready button. Windowed game only: it
+// installs the view once at start-up.
 #include "engine/behaviour.h"
 
 namespace match {

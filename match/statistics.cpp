@@ -8,6 +8,7 @@
 #include "foundation/game_info.h"
 #include "foundation/player.h"
 #include "match/local_shop.h"
+#include "match/multiplayer_shop.h"
 #include "match/statistics_text.h"
 
 namespace match {
@@ -119,11 +120,11 @@ void RankStatistics::Show() {
 
 void RankStatistics::ShowShop() {
   if (session->IsNetworked()) {
-    session->OpenShop();
-    return;
+    if (MultiplayerShop* shop = multiplayerShop.Get()) return shop->Open();
+  } else if (LocalShop* shop = localShop.Get()) {
+    return shop->Open();
   }
-  if (LocalShop* shop = localShop.Get()) shop->Open();
-  else engine::Log::Error("No shop to open");
+  engine::Log::Error("No shop to open");
 }
 
 }  // namespace match

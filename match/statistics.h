@@ -14,6 +14,7 @@
 namespace match {
 
 class LocalShop;
+class MultiplayerShop;
 
 // The round's winner and its best performers.
 class Statistics : public engine::Behaviour {
@@ -61,8 +62,10 @@ class RankStatistics : public engine::Behaviour {
   bool showRoundCounter = true;
   std::string roundCounter;
   std::vector<StatisticsRow> rows;
+  // The scene's shop: the local one, or in a networked match the player's own.
   engine::Handle<LocalShop> localShop;
-  // The match's session, from the scene's builder: a networked match has its own shop.
+  engine::Handle<MultiplayerShop> multiplayerShop;
+  // The match's session, from the scene's builder.
   foundation::MatchSession* session = &foundation::NullSession::Local();
 
   void Start() override { Show(); }

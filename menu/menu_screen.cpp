@@ -8,7 +8,10 @@
 #include "engine/routine.h"
 #include "foundation/chat.h"
 #include "foundation/game_info.h"
+#include "foundation/null_session.h"
+#include "foundation/player.h"
 #include "match/ads.h"
+#include "match/multiplayer_shop.h"
 #include "menu/chat.h"
 #include "menu/game_rules_ui.h"
 #include "menu/ingame_options.h"
@@ -140,6 +143,41 @@ bool OpenMultiplayerScreen(InvisibleMainMenu& menu, const std::string& screen) {
   return true;
 }
 
+// The networked shop between rounds, as the first of four players sees it while the others
+// shop; "shop-network-done" once this player is done. The requests go nowhere.
+void OpenNetworkedShop(const std::string& screen) {
+  static foundation::NullSession session(foundation::MatchSession::Role::RemoteClient);
+  const char* names[] = {"Ana", "Kenji", "Lea", "Omar"};
+  for (int i = 0; i < 4; ++i) {
+    auto player = std::make_shared<foundation::Player>();
+    player->SetPlayerId(names[i]);
+    player->SetConnectionId(i);
+    player->SetHuman(true);
+    player->SetPlayerColor(foundation::Constants::ColorSwatch[static_cast<std::size_t>(i)]);
+    foundation::GameInfo::players.push_back(player);
+  }
+  foundation::Player& own = *foundation::GameInfo::players[0];
+  own.SetMoney(1850);
+  own.SetRemainingMaxArmor(80);
+  own.SetRemainingArmor(35);
+  match::MultiplayerShop& shop = match::MultiplayerShop::Create(session);
+  shop.Open();
+  net::ItemData basic, shell, airstrike;
+  basic.itemName = "Basic Weapon", basic.unlimited = true, basic.amount = 1;
+  shell.itemName = "Explosive Shell", shell.cost = 50, shell.amount = 3;
+  airstrike.itemName = "Airstrike", airstrike.cost = 500, airstrike.amount = 1;
+  shop.Inventory(net::InventoryData({basic, shell, airstrike}));
+  shop.Countdown(42);
+  if (screen == "shop-network-done") {
+    shop.SelectItemToSell(match::ShopScreen::REMAINING_ARMOR);
+    shop.Ready();
+    shop.PlayersRemaining(2);
+  } else {
+    shop.SelectItemToBuy("High Explosive Shell");
+    shop.PlayersRemaining(3);
+  }
+}
+
 // After the first frame, once the start-up has restored the language the texts are made in.
 engine::Routine OpenScreen(engine::Handle<InvisibleMainMenu> menu, std::string screen) {
   co_await engine::NextFrame();
@@ -159,6 +197,12 @@ engine::Routine OpenScreen(engine::Handle<InvisibleMainMenu> menu, std::string s
     // As on a phone, after the first round.
     foundation::GameInfo::rounds = 1;
     engine::GameObject::Create("Ads")->AddComponent<match::Ads>().phoneBuild = true;
+    co_return;
+  }
+  if (screen == "shop-network" || screen == "shop-network-done") {
+    OpenNetworkedShop(screen);
+    // The between-round scene has no menu behind its shop.
+    menu->gameObject().SetActive(false);
     co_return;
   }
   if (screen == "rewards" || screen == "rewards-refused") {

@@ -12,7 +12,9 @@
 // the service), both with a made-up player logged in; "rewards" (the rewards panel of a
 // networked match that crosses a level) and "rewards-refused" (a report against computer
 // players the service does not answer), "advert" (the house advertisement a phone shows
-// after the first round); for the account "login", "login-refused", "register",
+// after the first round), "shop-network" (the networked shop between rounds, the first of
+// four players choosing while the others shop) and "shop-network-done" (that player done,
+// waiting for the others); for the account "login", "login-refused", "register",
 // "register-refused" (a name refused by the local checks), "account" (a made-up player logged
 // in), "profile" (that player's record), "learn" (the news and learning panel), "learn-invite"
 // (its invitation form, the friend's name refused), "logout" (its question) and "kicked"

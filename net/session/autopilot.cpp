@@ -21,7 +21,11 @@ constexpr double MAP_REQUEST_SECONDS = 1.0;
 }  // namespace
 
 Autopilot::Autopilot(GameClient& client, const engine::Clock& clock, float timeScale, std::uint64_t seed)
-    : client(client), clock(clock), thinkSeconds(THINK_SECONDS / std::max(timeScale, 0.01f)), random(seed) {
+    : client(client),
+      clock(clock),
+      thinkSeconds(THINK_SECONDS / std::max(timeScale, 0.01f)),
+      random(seed),
+      shopper(client, clock, timeScale) {
   client.SetMatch(this);
 }
 
@@ -70,6 +74,7 @@ void Autopilot::Step() {
     mapRequestAt = clock.Now() + MAP_REQUEST_SECONDS * thinkSeconds / THINK_SECONDS;
     client.SendToServer(PacketBuilder::RequestMapData());
   }
+  shopper.Step();
   if (Due(fireAt)) {
     std::uniform_real_distribution<float> power(30.0f, 95.0f);
     pose.connectionId = static_cast<std::uint8_t>(client.ConnectionId());
@@ -113,6 +118,7 @@ void Autopilot::Receive(const Packet& packet) {
     case Kind::TankFire: client.SendToServer(PacketBuilder::ProjectileDone()); return;
     case Kind::EndRound:
       if (const auto* round = packet.MessageAs<RoundData>()) standing = round->playersData;
+      shopper.RoundEnded(standing);
       ++roundsSeen;
       fireAt = -1;
       if (roundsSeen >= client.Rules().MaxRounds()) {
@@ -123,7 +129,6 @@ void Autopilot::Receive(const Packet& packet) {
       }
       client.SetState(ClientState::WaitingAtStatistics);
       return;
-    case Kind::BeginShopping: client.SetState(ClientState::FinishedShopping); return;
     case Kind::StartMapAgain: MatchStarted(); return;
     default: return;
   }

@@ -13,6 +13,7 @@
 #include "engine/time.h"
 #include "net/records/client_input_data.h"
 #include "net/records/player_data.h"
+#include "net/session/autopilot_shopper.h"
 #include "net/session/client_match.h"
 #include "net/session/game_client.h"
 
@@ -58,6 +59,7 @@ class Autopilot final : public ClientMatch {
   int roundsSeen = 0;
   bool over = false;
   std::vector<PlayerData> standing;
+  AutopilotShopper shopper;
 };
 
 // One line of the players' names, money and rounds won, as the server and every client

@@ -242,6 +242,11 @@ EnetTransport::Traffic EnetTransport::Sent() const {
   return {host->host->totalSentPackets, host->host->totalSentData};
 }
 
+EnetTransport::Traffic EnetTransport::Received() const {
+  if (!host) return {};
+  return {host->host->totalReceivedPackets, host->host->totalReceivedData};
+}
+
 std::uint16_t EnetTransport::Port() const { return host ? host->host->address.port : 0; }
 
 }  // namespace net

@@ -27,13 +27,14 @@ class EnetTransport : public Transport {
   void Disconnect(int connection) override;
   void Close() override;
 
-  // What the host has handed to its socket since it opened: datagrams, and their bytes
-  // with ENet's headers but without those of UDP and IP.
+  // What the host has handed to its socket, or taken from it, since it opened: datagrams,
+  // and their bytes with ENet's headers but without those of UDP and IP.
   struct Traffic {
     std::uint64_t datagrams = 0;
     std::uint64_t bytes = 0;
   };
   Traffic Sent() const;
+  Traffic Received() const;
   // The port the host is bound to; 0 while closed.
   std::uint16_t Port() const;
 

@@ -125,10 +125,12 @@ void GameClient::Decode(const Packet& packet) {
       return;
     case Kind::FinishShopping:
       SetState(ClientState::FinishedShopping);
+      HandToShop(packet);
       match->Receive(packet);
       return;
     case Kind::StartMapAgain:
       state = ClientState::LoadingMap;
+      HandToShop(packet);
       match->Receive(packet);
       return;
     case Kind::BeginShopping:
@@ -143,6 +145,7 @@ void GameClient::Decode(const Packet& packet) {
         if (auto account = foundation::OnlineAccount::Current()) account->KeepOnlineGains(*gains);
       return;
     default:
+      if (HandToShop(packet)) return;
       match->Receive(packet);
       return;
   }

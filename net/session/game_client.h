@@ -10,6 +10,7 @@
 #include "foundation/enums.h"
 #include "foundation/game_rules.h"
 #include "foundation/match_session.h"
+#include "match/shop_receiver.h"
 #include "net/records/player_data.h"
 #include "net/session/client_match.h"
 #include "net/session/transport.h"
@@ -34,6 +35,9 @@ class GameClient final : public foundation::MatchSession {
   // Once per frame: the transport's events.
   void Update();
   void SetMatch(ClientMatch* value) { match = value ? value : &idle; }
+  // Who takes the shop's packets between rounds; unset, the between-round scene's shop
+  // screen does. Not owned.
+  void SetShop(match::ShopReceiver* value) { shop = value; }
 
   // The server has taken the connection.
   bool Connected() const { return connected; }
@@ -62,6 +66,8 @@ class GameClient final : public foundation::MatchSession {
 
  private:
   void Decode(const Packet& packet);
+  // Hands a shop packet on (game_client_shop.cpp); false for the other kinds.
+  bool HandToShop(const Packet& packet);
   void Enter();
   // A dedicated server asks: the login token, when this player is named after the account
   // logged in.
@@ -73,6 +79,7 @@ class GameClient final : public foundation::MatchSession {
   std::string version;
   ClientMatch idle;
   ClientMatch* match = &idle;
+  match::ShopReceiver* shop = nullptr;
   std::optional<int> link;
   bool connected = false;
   bool gone = false;

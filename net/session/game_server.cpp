@@ -66,6 +66,7 @@ void GameServer::Update() {
   }
   if (!open) return;
   CheckTimers();
+  CheckShopCountdown();
   match->Update();
 }
 
@@ -334,6 +335,7 @@ void GameServer::Publish() {
   if (reports) reports->StatusChanged({ConnectedCount(), rules.MaxPlayers(), state != ServerState::Open});
 }
 
-void GameServer::OpenShop() { shopping = true; }
+// The shop opens when every client has reached the round's results, not at one's request.
+void GameServer::OpenShop() {}
 
 }  // namespace net

@@ -36,6 +36,10 @@ class GameServer final : public foundation::MatchSession {
   static constexpr double VERIFY_SECONDS = 3.0;
   // A removed client that keeps its link this long after being told is cut off.
   static constexpr double LEAVE_SECONDS = 2.0;
+  // How long the shop between rounds stays open, and how often the clients' countdowns
+  // are set right.
+  static constexpr double SHOP_SECONDS = 60.0;
+  static constexpr double COUNTDOWN_REPORT_SECONDS = 5.0;
 
   // `role` is Host or Dedicated; a host's own client comes through `own`.
   GameServer(Role role, Transport& remote, const engine::Clock& clock, Transport* own = nullptr,
@@ -126,6 +130,11 @@ class GameServer final : public foundation::MatchSession {
   void HandleChat(Connection& sender, const Packet& packet);
   void HandleMobileMode(Connection& sender, const Packet& packet);
   void HandleMapRequest(Connection& sender);
+
+  // The shop between rounds (game_server_shop.cpp).
+  void BeginShopping();
+  void CountShoppers(const std::vector<Connection*>& present);
+  void CheckShopCountdown();
   void HandleShop(Connection& sender, const Packet& packet);
 
   Role role;
@@ -143,7 +152,10 @@ class GameServer final : public foundation::MatchSession {
   std::vector<std::string> bannedNames;
   // The round's battlefield is up on every client and play has begun.
   bool roundRunning = false;
+  // Between rounds: shop requests are booked until everyone has finished or the time is up.
   bool shopping = false;
+  double shopEndsAt = 0;
+  double countdownSentAt = 0;
 };
 
 }  // namespace net

@@ -33,6 +33,9 @@ void GameServer::HandleClientState(Connection& sender, const Packet& packet) {
     return;
   }
   if (state != ServerState::Closed || !sender.playing) return;
+  // A report of shopping done that comes after the shop closed is stale: the server has
+  // already moved the client on to the next round.
+  if (static_cast<ClientState>(*reported) == ClientState::FinishedShopping && !shopping) return;
   engine::Log::Info("Server received client state");
   sender.clientState = static_cast<ClientState>(*reported);
   AdvanceByClientStates();
@@ -57,24 +60,10 @@ void GameServer::AdvanceByClientStates() {
   }
   if (roundRunning && everyone(ClientState::WaitingAtStatistics)) {
     roundRunning = false;
-    shopping = true;
-    SendToAll(PacketBuilder::BeginShopping());
+    BeginShopping();
     return;
   }
-  const auto shopped = std::count_if(present.begin(), present.end(), [](const Connection* c) {
-    return c->clientState == ClientState::FinishedShopping;
-  });
-  if (!shopping || shopped == 0) return;
-  if (shopped < static_cast<long>(present.size())) {
-    SendToAll(PacketBuilder::UpdatePlayersFinishedShopping(
-        PrimitiveData(DataType::Byte, static_cast<std::uint8_t>(present.size() - static_cast<std::size_t>(shopped)))));
-    return;
-  }
-  shopping = false;
-  for (Connection& connection : connections) connection.clientState = ClientState::LoadingMap;
-  engine::Log::Info("Starting map again for round " + std::to_string(foundation::GameInfo::rounds + 1));
-  SendToAll(PacketBuilder::StartMapAgain());
-  match->NextRound();
+  if (shopping) CountShoppers(present);
 }
 
 void GameServer::HandleMapRequest(Connection& sender) {
@@ -149,28 +138,6 @@ void GameServer::HandleMobileMode(Connection& sender, const Packet& packet) {
     return;
   }
   SendToAll(packet);
-}
-
-void GameServer::HandleShop(Connection& sender, const Packet& packet) {
-  using Kind = foundation::Enums::PacketType;
-  const auto* value = packet.MessageAs<PrimitiveData>();
-  const std::string* itemName = value ? value->Get<std::string>() : nullptr;
-  bool booked = false;
-  if (shopping && sender.playing && sender.clientState != ClientState::FinishedShopping) {
-    if (packet.packetType == Kind::RepairArmor) {
-      booked = match->Repair(*sender.player);
-    } else if (itemName) {
-      booked = packet.packetType == Kind::BuyItem ? match->Buy(*sender.player, *itemName)
-                                                  : match->Sell(*sender.player, *itemName);
-    }
-  }
-  if (!booked) {
-    engine::Log::Warning("Refused a shop request from connection " + std::to_string(sender.number) +
-                         (itemName ? " for " + *itemName : std::string()));
-    return;
-  }
-  // The echo confirms it to the player's shop.
-  SendTo(packet, sender.number);
 }
 
 }  // namespace net

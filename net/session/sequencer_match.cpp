@@ -110,6 +110,14 @@ bool SequencerMatch::Sell(foundation::Player& player, const std::string& itemNam
 
 bool SequencerMatch::Repair(foundation::Player& player) { return match::ShopRules::Repair(player); }
 
+InventoryData SequencerMatch::Inventory(const foundation::Player& player) const {
+  std::vector<ItemData> items;
+  for (const auto& item : player.Inventory()) {
+    if (item) items.push_back(item->ToItemData());
+  }
+  return InventoryData(std::move(items));
+}
+
 void SequencerMatch::ConnectionDropped(int number) { dropped.insert(number); }
 
 void SequencerMatch::Update() {

@@ -33,6 +33,7 @@ class SequencerMatch final : public ServerMatch {
   bool Buy(foundation::Player& player, const std::string& itemName) override;
   bool Sell(foundation::Player& player, const std::string& itemName) override;
   bool Repair(foundation::Player& player) override;
+  InventoryData Inventory(const foundation::Player& player) const override;
   void Update() override;
 
  private:

@@ -8,6 +8,7 @@
 
 #include "foundation/player.h"
 #include "net/records/client_input_data.h"
+#include "net/records/inventory_data.h"
 #include "net/records/item_data.h"
 #include "net/records/map_pre_data.h"
 
@@ -43,6 +44,8 @@ class ServerMatch {
   virtual bool Buy(foundation::Player&, const std::string&) { return false; }
   virtual bool Sell(foundation::Player&, const std::string&) { return false; }
   virtual bool Repair(foundation::Player&) { return false; }
+  // The player's inventory as its shop shows it when shopping begins.
+  virtual InventoryData Inventory(const foundation::Player&) const { return {}; }
 
   // Once per frame of the server.
   virtual void Update() {}

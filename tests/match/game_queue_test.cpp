@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,6 +24,7 @@
 #include "foundation/scenes.h"
 #include "match_fixture.h"
 #include "net/packet.h"
+#include "net/serializer.h"
 
 namespace match {
 namespace {
@@ -312,8 +316,9 @@ TEST_F(Sequencer, InputFromAnotherConnectionChangesNothing) {
   WaitForTurn(queue);
   Tank& current = *queue.CurrentTank();
   const engine::Vector3 before = current.transform().Position();
+  const engine::Vector3 nearby = before + engine::Vector3{0.5f, 0, 0};
   net::ClientInputData input;
-  input.pos = {1, 2, 3};
+  input.pos = net::Serializer::SerializedVector3(nearby);
   input.gas = 1;
   input.connectionId = static_cast<std::uint8_t>(current.controllingPlayer->ConnectionId() + 1);
   queue.UpdateTankMovement(input);
@@ -322,9 +327,72 @@ TEST_F(Sequencer, InputFromAnotherConnectionChangesNothing) {
 
   input.connectionId = static_cast<std::uint8_t>(current.controllingPlayer->ConnectionId());
   queue.UpdateTankMovement(input);
-  EXPECT_EQ(current.transform().Position(), (engine::Vector3{1, 2, 3}));
+  EXPECT_EQ(current.transform().Position(), nearby);
   EXPECT_TRUE(current.serverUpdatePosition);
   EXPECT_FLOAT_EQ(current.gas, 1);
+}
+
+// The current player's device reports its own tank; the server takes a drive the tank can
+// make, keeps the aim within the model's ranges and refuses a pose no tank could reach.
+TEST_F(Sequencer, AReportedPoseIsTakenOnlyWhenTheTankCanReachItAndTheAimStaysInItsRanges) {
+  GameQueue& queue = SetUpRound(2);
+  WaitForTurn(queue);
+  Tank& tank = *queue.CurrentTank();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float highest = tank.cannonControlledByAnimator ? 1 : tank.maxAngle;
+  const float lowest = tank.cannonControlledByAnimator ? 0 : tank.minAngle;
+  struct Case {
+    const char* what;
+    std::function<void(net::ClientInputData&)> change;
+    bool poseTaken;
+    // The cannon's elevation after it; none: as it was.
+    std::optional<float> cannon = std::nullopt;
+    // Since the report before it.
+    double seconds = 0.1;
+  };
+  const std::vector<Case> cases{
+      {"a second at full throttle", [](net::ClientInputData& input) { input.pos[0] += 6; }, true, {}, 1.0},
+      {"as far in a tenth of that", [](net::ClientInputData& input) { input.pos[0] += 6; }, false},
+      {"a nudge", [](net::ClientInputData& input) { input.pos[2] += 0.3f; }, true},
+      {"a teleport across the field", [](net::ClientInputData& input) { input.pos[0] += 60; }, false},
+      {"a leap into the sky", [](net::ClientInputData& input) { input.pos[1] += 40; }, false},
+      {"a pose below the field", [](net::ClientInputData& input) { input.pos[1] -= 1000; }, false},
+      {"a position that is no number", [&](net::ClientInputData& input) { input.pos[2] = nan; }, false},
+      {"angles that are no number", [&](net::ClientInputData& input) { input.euler[1] = nan; }, false},
+      {"a cannon above its range", [](net::ClientInputData& input) { input.cannon = 170; }, true, highest},
+      {"a cannon below its range", [](net::ClientInputData& input) { input.cannon = -90; }, true, lowest},
+      {"a cannon and turret that are no number", [&](net::ClientInputData& input) { input.cannon = input.head = nan; }, true},
+      {"more gasoline and speed than the tank has",
+       [](net::ClientInputData& input) {
+         input.gas += 1000;
+         input.velocity = 1e6f;
+       },
+       true},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.what);
+    engine::Engine::TickFor(each.seconds);
+    net::ClientInputData input;
+    input.connectionId = static_cast<std::uint8_t>(tank.controllingPlayer->ConnectionId());
+    input.pos = net::Serializer::SerializedVector3(tank.transform().Position());
+    input.euler = net::Serializer::SerializedVector3(tank.transform().EulerAngles());
+    input.head = tank.HeadAngle();
+    input.cannon = tank.yCannon;
+    input.gas = tank.gas;
+    const engine::Vector3 before = tank.transform().Position();
+    const float gas = tank.gas;
+    const float aim = tank.yCannon;
+    each.change(input);
+    engine::LogCapture log;
+    queue.UpdateTankMovement(input);
+
+    EXPECT_EQ(tank.transform().Position(), each.poseTaken ? net::Serializer::DeserializedVector3(input.pos) : before);
+    EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "Refused from connection"), !each.poseTaken);
+    EXPECT_TRUE(std::isfinite(tank.HeadAngle()));
+    EXPECT_FLOAT_EQ(tank.yCannon, each.cannon.value_or(aim));
+    EXPECT_LE(tank.gas, gas);
+    EXPECT_LT(tank.vel, 100 * tank.velocity);
+  }
 }
 
 TEST_F(Sequencer, ALandscapeThatFailsToLoadGoesBackToTheMenuWithAMessage) {

@@ -8,6 +8,7 @@
 #include "engine/game_object.h"
 #include "foundation/game_info.h"
 #include "match/local_shop.h"
+#include "match/multiplayer_shop.h"
 #include "match/statistics_text.h"
 #include "match_fixture.h"
 
@@ -121,18 +122,18 @@ TEST_F(RoundResults, TablesRankByPointsKeepingTheJoiningOrderOnTies) {
   EXPECT_EQ(rank[2].name, "P2");
 }
 
-TEST_F(RoundResults, TheWayOnToTheShopIsTheSessionsInANetworkedMatch) {
+TEST_F(RoundResults, TheWayOnToTheShopIsThePlayersOwnInANetworkedMatch) {
   auto& rank = ShowPanel<RankStatistics>();
   rank.localShop = &engine::GameObject::Create("Shop")->AddComponent<LocalShop>();
+  rank.multiplayerShop = &engine::GameObject::Create("MultiplayerShop")->AddComponent<MultiplayerShop>();
   rank.session = &session;
   session.role = foundation::MatchSession::Role::RemoteClient;
   rank.ShowShop();
-  EXPECT_EQ(session.shopsOpened, 1);
+  EXPECT_TRUE(rank.multiplayerShop->open);
   EXPECT_FALSE(rank.localShop->open);
 
   session.role = foundation::MatchSession::Role::Local;
   rank.ShowShop();
-  EXPECT_EQ(session.shopsOpened, 1);
   EXPECT_TRUE(rank.localShop->open);
 }
 

@@ -2,6 +2,9 @@
 // tank, and a client that drops out holds nobody up.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+
 #include "tests/net/session/lobby_fixture.h"
 
 namespace net::testing {
@@ -36,10 +39,19 @@ struct RecordingMatch : ServerMatch {
   bool Repair(foundation::Player&) override { return true; }
 };
 
-// The kinds of the match's packets that reach a client.
-struct SeenKinds : ClientMatch {
-  std::vector<foundation::Enums::PacketType> kinds;
-  void Receive(const Packet& packet) override { kinds.push_back(packet.packetType); }
+// What reaches a client's shop.
+struct SeenShop : match::ShopReceiver {
+  std::vector<std::string> events;
+  void Inventory(const InventoryData& inventory) override {
+    events.push_back("inventory " + std::to_string(inventory.inventory.size()));
+  }
+  void ConfirmBuy(const std::string& item) override { events.push_back("bought " + item); }
+  void ConfirmSell(const std::string& item) override { events.push_back("sold " + item); }
+  void ConfirmRepair() override { events.push_back("repaired"); }
+  void PlayersRemaining(int count) override { events.push_back("remaining " + std::to_string(count)); }
+  void Countdown(float seconds) override { events.push_back("countdown " + std::to_string(std::lround(seconds))); }
+  void ShopClosed() override { events.push_back("closed"); }
+  void NextRound() override { events.push_back("next round"); }
 };
 
 class RunningMatch : public ::testing::Test {
@@ -55,6 +67,13 @@ class RunningMatch : public ::testing::Test {
   }
 
   GameClient& Client(int index) { return *lobby.clients[static_cast<std::size_t>(index)].client; }
+
+  // Everyone has played the round and seen its results.
+  void ToTheShop() {
+    for (ClientState stage : {ClientState::GameReady, ClientState::WaitingAtStatistics}) {
+      for (int index : {0, 1, 2}) Report(index, stage);
+    }
+  }
 
   void Report(int index, ClientState stage) {
     Client(index).SetState(stage);
@@ -128,32 +147,58 @@ TEST_F(RunningMatch, DroppedClientBlocksNoStepAndTheLastButOneEndsTheMatch) {
 }
 
 TEST_F(RunningMatch, TheShopBooksOnlyWhileOpenAndConfirmsOnlyToTheBuyer) {
-  using Kind = foundation::Enums::PacketType;
-  SeenKinds ann, bob;
-  Client(0).SetMatch(&ann);
-  Client(1).SetMatch(&bob);
-  const auto buy = [&](const char* item) {
-    Client(0).SendToServer(PacketBuilder::BuyItem(PrimitiveData(DataType::String, std::string(item))));
+  SeenShop ann, bob;
+  Client(0).SetShop(&ann);
+  Client(1).SetShop(&bob);
+  const auto ask = [&](Packet packet) {
+    Client(0).SendToServer(packet);
     lobby.Pump();
   };
-  buy("Shell");
+  const auto named = [](const char* item) { return PrimitiveData(DataType::String, std::string(item)); };
+  ask(PacketBuilder::BuyItem(named("Shell")));
   EXPECT_TRUE(match.calls.empty()) << "no shop during the round";
-  for (ClientState stage : {ClientState::GameReady, ClientState::WaitingAtStatistics}) {
-    for (int index : {0, 1, 2}) Report(index, stage);
-  }
-  ann.kinds.clear();
-  bob.kinds.clear();
+  ToTheShop();
+  ann.events.clear();
+  bob.events.clear();
   match.calls.clear();
-  buy("Shell");
-  buy("Nuke");
-  Client(0).SendToServer(PacketBuilder::SellItem(PrimitiveData(DataType::String, std::string("Mine"))));
-  Client(0).SendToServer(PacketBuilder::RepairArmor());
-  lobby.Pump();
+  ask(PacketBuilder::BuyItem(named("Shell")));
+  ask(PacketBuilder::BuyItem(named("Nuke")));
+  ask(PacketBuilder::SellItem(named("Mine")));
+  ask(PacketBuilder::BuyItem(PrimitiveData(DataType::Int, std::int32_t{7})));
+  ask(PacketBuilder::RepairArmor());
   EXPECT_EQ(match.calls, (std::vector<std::string>{"buy Shell for Ann", "buy Nuke for Ann"}));
-  EXPECT_EQ(ann.kinds, (std::vector<Kind>{Kind::BuyItem, Kind::RepairArmor}));
-  EXPECT_TRUE(bob.kinds.empty());
-  Client(0).SetMatch(nullptr);
-  Client(1).SetMatch(nullptr);
+  EXPECT_EQ(ann.events, (std::vector<std::string>{"bought Shell", "repaired"}));
+  EXPECT_TRUE(bob.events.empty());
+  // Done is done: what a finished player asks for is refused.
+  Report(0, ClientState::FinishedShopping);
+  ann.events.clear();
+  ask(PacketBuilder::BuyItem(named("Shell")));
+  EXPECT_TRUE(ann.events.empty());
+}
+
+TEST_F(RunningMatch, TheShopCountsWhoIsLeftAndItsTimeStartsTheNextRound) {
+  std::array<SeenShop, 3> shops;
+  for (int index : {0, 1, 2}) Client(index).SetShop(&shops[static_cast<std::size_t>(index)]);
+  ToTheShop();
+  for (const SeenShop& shop : shops) {
+    EXPECT_EQ(shop.events, (std::vector<std::string>{"inventory 0", "countdown 60"}));
+  }
+  Report(0, ClientState::FinishedShopping);
+  EXPECT_EQ(shops[1].events.back(), "remaining 2");
+  lobby.Wait(5.5);
+  EXPECT_EQ(shops[2].events.back(), "countdown 55");
+  lobby.Wait(GameServer::SHOP_SECONDS);
+  // Bob and Cid were still shopping: the time ends it for everyone.
+  for (const SeenShop& shop : shops) {
+    const std::vector<std::string> last(shop.events.end() - 3, shop.events.end());
+    EXPECT_EQ(last, (std::vector<std::string>{"closed", "remaining 0", "next round"}));
+  }
+  EXPECT_EQ(match.calls, (std::vector<std::string>{"round", "next"}));
+  // Their reports of being done come after the shop closed and start nothing more.
+  Report(1, ClientState::FinishedShopping);
+  EXPECT_EQ(match.calls, (std::vector<std::string>{"round", "next"}));
+  for (int index : {0, 1, 2}) Report(index, ClientState::GameReady);
+  EXPECT_EQ(match.calls.back(), "round");
 }
 
 TEST_F(RunningMatch, ChatLinesCarryTheSendersName) {
