@@ -58,6 +58,7 @@ struct Enums {
     FinishShopping = 47,
     StartMapAgain = 48,
     EndGameData = 49,
+    AccountToken = 50,
   };
 
   // The stage one networked client has reached.

@@ -2,6 +2,7 @@
 // What the start-up and the end of a match need from the online services. The online
 // subsystem installs its implementation; with none installed the game simply stays offline.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/routine.h"
@@ -14,6 +15,12 @@ class OnlineAccount {
   virtual ~OnlineAccount() = default;
 
   virtual bool IsOnline() const = 0;
+  // The account logged in and its login token, which a dedicated server asks for to check
+  // that the player named after the account owns it; nothing offline. The token is a secret.
+  struct Session {
+    std::string account, token;
+  };
+  virtual std::optional<Session> CurrentSession() const { return std::nullopt; }
   // Logs in through the web API; the routine ends when it has answered. On success it
   // fills the online player state and sets `succeeded`.
   virtual engine::Routine Login(std::string username, std::string password, bool& succeeded) = 0;

@@ -97,6 +97,7 @@ std::vector<net::Packet> Samples() {
       PacketBuilder::FinishShopping(),
       PacketBuilder::StartMapAgain(),
       PacketBuilder::SendEndGameData(net::EndGameData(100, 2000, 2600)),
+      PacketBuilder::AccountToken({DataType::String, std::string("5ec12e7")}),
       net::Packet(static_cast<Kind>(77), std::make_shared<PrimitiveData>(DataType::UnsignedShort, std::uint16_t{7})),
       PacketBuilder::InventoryData(net::InventoryData(longInventory)),
   };

@@ -156,4 +156,6 @@ Packet PacketBuilder::StartMapAgain() { return Without(Kind::StartMapAgain); }
 
 Packet PacketBuilder::SendEndGameData(net::EndGameData rewards) { return With(Kind::EndGameData, std::move(rewards)); }
 
+Packet PacketBuilder::AccountToken(net::PrimitiveData token) { return With(Kind::AccountToken, std::move(token)); }
+
 }  // namespace net

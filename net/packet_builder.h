@@ -95,6 +95,11 @@ class PacketBuilder {
   static Packet FinishShopping();
   static Packet StartMapAgain();
   static Packet SendEndGameData(net::EndGameData rewards);
+
+  // Accounts. Server to client, an empty String: a dedicated server asks for the login token
+  // of the account the player is named after. Client to server, a String: that token, a
+  // secret for the server's check with the account service alone.
+  static Packet AccountToken(net::PrimitiveData token);
 };
 
 }  // namespace net

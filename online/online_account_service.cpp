@@ -15,6 +15,12 @@ bool OnlineAccountService::IsOnline() const {
   return info && info->Online;
 }
 
+std::optional<foundation::OnlineAccount::Session> OnlineAccountService::CurrentSession() const {
+  const ZarkolAPI* api = ZarkolAPI::Instance();
+  if (!IsOnline() || !api || api->Token().empty()) return std::nullopt;
+  return Session{api->LoginName(), api->Token()};
+}
+
 engine::Routine OnlineAccountService::Login(std::string username, std::string password, bool& succeeded) {
   succeeded = false;
   ZarkolAPI* api = ZarkolAPI::Instance();

@@ -11,6 +11,7 @@ namespace online {
 class OnlineAccountService : public foundation::OnlineAccount {
  public:
   bool IsOnline() const override;
+  std::optional<Session> CurrentSession() const override;
   // Logs in; on success fills OnlineInfo and asks for the store's catalogue and the news
   // (unless they are loaded already) without waiting for them.
   engine::Routine Login(std::string username, std::string password, bool& succeeded) override;

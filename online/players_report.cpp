@@ -8,6 +8,7 @@
 namespace online {
 
 std::vector<PlayerReport> ReportPlayers(bool endGame, const std::vector<std::shared_ptr<foundation::Player>>& players,
+                                        const std::function<bool(const foundation::Player&)>& verified,
                                         const std::vector<PlayerInfo>& accounts, int maxRounds, int rounds) {
   // The most points wins the match; among equals the one earlier in the list.
   const foundation::Player* winner = nullptr;
@@ -16,7 +17,7 @@ std::vector<PlayerReport> ReportPlayers(bool endGame, const std::vector<std::sha
 
   std::vector<PlayerReport> reports;
   for (const auto& player : players) {
-    if (!player) continue;
+    if (!player || !verified(*player)) continue;
     engine::Log::Info("Saving player " + player->PlayerId() + "...");
     const auto account = std::find_if(accounts.begin(), accounts.end(),
                                       [&](const PlayerInfo& info) { return info.Account == player->PlayerId(); });

@@ -2,6 +2,7 @@
 // What a dedicated server reports of its logged-in players after every round: each one's
 // figures of the match so far for the account service, and, after the last round, the
 // experience and credits the match earned, for the player's rewards panel.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,9 +27,11 @@ struct PlayerReport {
 
 inline constexpr int INVITER_BONUS = 800;
 
-// One report per player that has an account record (`accounts`, fetched when the match
-// began), in the players' order. `rounds` have been played of `maxRounds`.
+// One report per `verified` player that has an account record (`accounts`, fetched when the
+// match began), in the players' order; another player of the same name is a guest. `rounds`
+// have been played of `maxRounds`.
 std::vector<PlayerReport> ReportPlayers(bool endGame, const std::vector<std::shared_ptr<foundation::Player>>& players,
+                                        const std::function<bool(const foundation::Player&)>& verified,
                                         const std::vector<PlayerInfo>& accounts, int maxRounds, int rounds);
 
 }  // namespace online

@@ -247,6 +247,17 @@ engine::Routine ZarkolAPI::UpdatePlayerCredits(std::string account, int credits)
   Keep("Player credits", *answer, ignored, LogBody::Yes);
 }
 
+engine::Routine ZarkolAPI::VerifyPlayer(std::string account, std::string token, bool& verified) {
+  verified = false;
+  WebRequest request = Post("verifyplayer", APIAccountToken{account, std::move(token)}, Auth::None);
+  std::shared_ptr<const WebAnswer> answer = Send(std::move(request));
+  co_await Answered(answer);
+  std::optional<Response> result;
+  Keep("Verification of " + account, *answer, result, LogBody::No);
+  if (result && !result->success) engine::Log::Warning("Verification of " + account + " refused: " + result->message);
+  verified = result && result->success;
+}
+
 engine::Routine ZarkolAPI::Purchase(std::string id) {
   purchaseResponse_.reset();
   WebRequest request = Post("purchase", APIPurchase{std::move(id)}, Auth::AccountAndToken);

@@ -63,6 +63,10 @@ class ZarkolAPI : public foundation::Singleton<ZarkolAPI> {
   // token is renewed and the report sent again, three attempts at most.
   engine::Routine FinishGameAgainstBots(int retries = 0);
   engine::Routine UpdatePlayerCredits(std::string account, int credits);
+  // A dedicated server's question: is `token`, which a player's client handed it, a live login
+  // of `account`? Sets `verified` (which must outlive the routine) when the service says so;
+  // a refusal or failure is logged by the account's name. The token is sent and forgotten.
+  engine::Routine VerifyPlayer(std::string account, std::string token, bool& verified);
   engine::Routine Purchase(std::string id);
   engine::Routine InviteFriend(std::string friendName, std::string friendEmail);
 

@@ -53,6 +53,12 @@ struct APIPurchase {
   std::string id;
 };
 
+// A dedicated server asks whether a player's client owns the account it is named after: the
+// login token the client handed it, a secret it keeps for this question only.
+struct APIAccountToken {
+  std::string account, token;
+};
+
 struct APIGameInfo {
   int rounds = 0, roundsWon = 0, players = 0, bots = 0;
   bool won = false;
@@ -138,6 +144,10 @@ constexpr auto MembersOf(std::type_identity<APIAccountCredits>) {
 
 constexpr auto MembersOf(std::type_identity<APIPurchase>) {
   return std::tuple(Field("id", &APIPurchase::id));
+}
+
+constexpr auto MembersOf(std::type_identity<APIAccountToken>) {
+  return std::tuple(Field("account", &APIAccountToken::account), Field("token", &APIAccountToken::token));
 }
 
 constexpr auto MembersOf(std::type_identity<APIGameInfo>) {

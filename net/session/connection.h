@@ -20,6 +20,10 @@ struct Connection {
   bool playing = false;
   // Has named itself since connecting.
   bool validPlayer = false;
+  // A dedicated server asks a named player's client once for its login token, and takes one
+  // answer.
+  enum class AccountCheck { NotAsked, Asked, Answered };
+  AccountCheck accountCheck = AccountCheck::NotAsked;
   // Told to leave: its requests are ignored, and its link is ended if it does not go.
   bool leaving = false;
   double connectedAt = 0;

@@ -135,6 +135,7 @@ void GameClient::Decode(const Packet& packet) {
       if (match::Ads* ads = engine::GameObject::FindObjectOfType<match::Ads>()) ads->SetAd(true);
       match->Receive(packet);
       return;
+    case Kind::AccountToken: return SendAccountToken();
     case Kind::EndGameData:
       // The rewards of the match, for the end of it.
       if (const auto* gains = packet.MessageAs<EndGameData>())
@@ -145,6 +146,13 @@ void GameClient::Decode(const Packet& packet) {
       match->Receive(packet);
       return;
   }
+}
+
+void GameClient::SendAccountToken() {
+  const auto account = foundation::OnlineAccount::Current();
+  std::optional<foundation::OnlineAccount::Session> session = account ? account->CurrentSession() : std::nullopt;
+  if (!session || session->account != name || session->token.empty()) return;
+  SendToServer(PacketBuilder::AccountToken(PrimitiveData(DataType::String, std::move(session->token))));
 }
 
 }  // namespace net

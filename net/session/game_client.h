@@ -68,6 +68,9 @@ class GameClient final : public foundation::MatchSession {
   // Hands a shop packet on (game_client_shop.cpp); false for the other kinds.
   bool HandToShop(const Packet& packet);
   void Enter();
+  // A dedicated server asks: the login token, when this player is named after the account
+  // logged in.
+  void SendAccountToken();
 
   Transport& transport;
   std::string name;

@@ -226,6 +226,7 @@ void GameServer::Decode(Connection& sender, const Packet& packet) {
     case Kind::BuyItem:
     case Kind::SellItem:
     case Kind::RepairArmor: return HandleShop(sender, packet);
+    case Kind::AccountToken: return HandleAccountToken(sender, packet);
     default: return;  // kinds only the server sends
   }
   engine::Log::Warning("Dropped a malformed request from connection " + std::to_string(sender.number));

@@ -6,7 +6,8 @@
 // the clients. Every request is checked against its sender: only the lobby's host kicks,
 // changes the rules and starts; only the player whose tank has the turn drives, aims,
 // changes power or weapon and fires; a record naming a connection must name the sender's
-// own. Refused requests are logged and change nothing.
+// own. Refused requests are logged and change nothing. A dedicated server that reports to the
+// account service has it check the login token of every named player that offers one.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -112,6 +113,9 @@ class GameServer final : public foundation::MatchSession {
   void HandleReady(Connection& sender, const Packet& packet);
   void HandleRules(Connection& sender, const Packet& packet);
   void HandleStart(Connection& sender);
+  // Accounts (game_server_accounts.cpp).
+  void AskAccountToken(Connection& sender);
+  void HandleAccountToken(Connection& sender, const Packet& packet);
   void SendPlayersList(bool toAll);
   void PromoteHost();
 

@@ -65,6 +65,7 @@ void GameServer::HandleName(Connection& sender, const std::string& name) {
   }
   sender.validPlayer = true;
   SendPlayersList(true);
+  AskAccountToken(sender);
 }
 
 void GameServer::HandleModel(Connection& sender, int model) {
@@ -144,11 +145,7 @@ void GameServer::HandleStart(Connection& sender) {
   }
   SendPlayersList(true);
   SendToAll(PacketBuilder::StartGame());
-  if (reports) {
-    std::vector<std::string> names;
-    for (const Connection* connection : players) names.push_back(connection->player->PlayerId());
-    reports->MatchStarted(names);
-  }
+  if (reports) reports->MatchStarted(foundation::GameInfo::players);
   Publish();
   match->MatchStarted();
 }

@@ -33,6 +33,7 @@ struct EndpointTable {
         {"updateserver", "POST", true, &S::UpdateServer},
         {"updateplayer", "POST", true, &S::UpdatePlayer},
         {"updateplayercredits", "POST", true, &S::UpdatePlayerCredits},
+        {"verifyplayer", "POST", true, &S::VerifyPlayer},
     };
     return endpoints;
   }
@@ -106,8 +107,14 @@ std::optional<TokenOwner> AccountService::AccountOfHeader(const std::string& hea
   // Tokens are hexadecimal, so the last "&" ends the account name, which may hold "&" itself.
   const auto split = header.rfind('&');
   if (split == std::string::npos) return std::nullopt;
-  auto owner = store_.FindToken(TokenDigest(header.substr(split + 1)), clock_());
-  if (!owner || owner->account != header.substr(0, split)) return std::nullopt;
+  return OwnerOfToken(header.substr(0, split), header.substr(split + 1));
+}
+
+std::optional<TokenOwner> AccountService::OwnerOfToken(const std::string& account, const std::string& token) {
+  // Looked up by its digest: what the lookup's timing could tell is about a digest, which
+  // leads back to no token.
+  auto owner = store_.FindToken(TokenDigest(token), clock_());
+  if (!owner || owner->account != account) return std::nullopt;
   return owner;
 }
 

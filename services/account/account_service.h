@@ -67,6 +67,7 @@ class AccountService {
   ApiReply UpdateServer(const ApiRequest& request);
   ApiReply UpdatePlayer(const ApiRequest& request);
   ApiReply UpdatePlayerCredits(const ApiRequest& request);
+  ApiReply VerifyPlayer(const ApiRequest& request);
   ApiReply Shop(const ApiRequest& request);
   ApiReply News(const ApiRequest& request);
   ApiReply Purchase(const ApiRequest& request);
@@ -79,6 +80,7 @@ class AccountService {
   std::string IssueToken(std::int64_t accountId);
   // The owner of an "account&token" header, when the token is live and is that account's.
   std::optional<TokenOwner> AccountOfHeader(const std::string& header);
+  std::optional<TokenOwner> OwnerOfToken(const std::string& account, const std::string& token);
 
   AccountStore& store_;
   ServiceData data_;

@@ -1,5 +1,6 @@
-// The endpoints of the dedicated servers: publishing a server, the public list, and the
-// figures and credits of their players' matches.
+// The endpoints of the dedicated servers: publishing a server, the public list, checking that
+// a player owns the account it is named after, and the figures and credits of their players'
+// matches.
 #include <string>
 
 #include "services/account/account_service.h"
@@ -35,6 +36,16 @@ ApiReply AccountService::UpdatePlayerCredits(const ApiRequest& request) {
   if (!balance) return Refused("Messages.UnknownAccount");
   log::Info(std::to_string(gift.credits) + " credits to " + gift.account);
   return Succeeded(std::to_string(*balance));
+}
+
+// The token is a secret of the player's: it appears in no answer and no log line.
+ApiReply AccountService::VerifyPlayer(const ApiRequest& request) {
+  const auto claim = Body<APIAccountToken>(request);
+  if (claim.token.empty() || !OwnerOfToken(claim.account, claim.token)) {
+    log::Info("Verification of " + claim.account + " for the server at " + request.address + " refused");
+    return Refused("Messages.InvalidToken");
+  }
+  return Succeeded();
 }
 
 }  // namespace account

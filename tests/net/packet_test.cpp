@@ -94,6 +94,7 @@ std::vector<Factory> EveryFactory() {
       {"FinishShopping", PacketBuilder::FinishShopping(), Kind::FinishShopping},
       {"StartMapAgain", PacketBuilder::StartMapAgain(), Kind::StartMapAgain},
       {"SendEndGameData", PacketBuilder::SendEndGameData(EndGameData(10, 20, 30)), Kind::EndGameData},
+      {"AccountToken", PacketBuilder::AccountToken(Text("5ec12e7")), Kind::AccountToken},
   };
 }
 

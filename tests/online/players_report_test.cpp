@@ -39,6 +39,8 @@ std::vector<PlayerInfo> Accounts() {
   return accounts;
 }
 
+bool Everyone(const foundation::Player&) { return true; }
+
 TEST(PlayersReportTest, TheLastRoundPaysExperienceCreditsAndLevelsToTheAccountsOnly) {
   struct Expected {
     const char* name;
@@ -51,7 +53,7 @@ TEST(PlayersReportTest, TheLastRoundPaysExperienceCreditsAndLevelsToTheAccountsO
   const Expected expected[] = {{"Ann", 1, 340, 150 + 350, true, "Zed"},
                                {"Bob", 2, 50 + 150, 15 + 30, false, ""},
                                {"Dan", 4, 150, 30, false, ""}};
-  const std::vector<PlayerReport> reports = ReportPlayers(true, Players(), Accounts(), 3, 3);
+  const std::vector<PlayerReport> reports = ReportPlayers(true, Players(), Everyone, Accounts(), 3, 3);
   ASSERT_EQ(reports.size(), std::size(expected));
   for (std::size_t i = 0; i < reports.size(); ++i) {
     const PlayerReport& report = reports[i];
@@ -72,7 +74,7 @@ TEST(PlayersReportTest, TheLastRoundPaysExperienceCreditsAndLevelsToTheAccountsO
 }
 
 TEST(PlayersReportTest, AnEarlierRoundCarriesOnlyTheMatchsFiguresSoFar) {
-  for (const PlayerReport& report : ReportPlayers(false, Players(), Accounts(), 3, 2)) {
+  for (const PlayerReport& report : ReportPlayers(false, Players(), Everyone, Accounts(), 3, 2)) {
     SCOPED_TRACE(report.figures.Account);
     EXPECT_EQ(report.figures.Exp, 0);
     EXPECT_EQ(report.figures.Credits, 0);
@@ -83,6 +85,19 @@ TEST(PlayersReportTest, AnEarlierRoundCarriesOnlyTheMatchsFiguresSoFar) {
     EXPECT_FALSE(report.reward);
     EXPECT_TRUE(report.inviter.empty());
   }
+}
+
+// A guest who names itself after an account is not that account, even in the same match.
+TEST(PlayersReportTest, OnlyVerifiedPlayersAreReportedWhateverTheirNames) {
+  auto players = Players();
+  players[1]->SetPlayerId("Ann");
+  const foundation::Player* owner = players[1].get();
+  const auto reports = ReportPlayers(true, players, [&](const foundation::Player& p) { return &p == owner; },
+                                     Accounts(), 3, 3);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].connection, 2);
+  EXPECT_EQ(reports[0].figures.Account, "Ann");
+  EXPECT_EQ(reports[0].figures.RoundsWon, 1) << "the verified player's own figures";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A dedicated server on the public server list: its game server reports through the
 // publisher to the real account service, with the servers' key, and the game's browser reads
-// the list; after every round its logged-in players' figures reach their accounts.
+// the list; after every round the figures of its players verified as logged in reach their
+// accounts.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -108,19 +109,25 @@ TEST_F(ServerPublisherTest, TheLastReportIsRepeatedEveryMinuteAndOnlyThen) {
   EXPECT_TRUE(api().UpdateServerInfo()->success);
 }
 
-TEST_F(ServerPublisherTest, ThePlayersFiguresReachTheirAccountsAndTheirRewardsTheClients) {
-  for (const char* name : {"Ann", "Bob"}) {
-    Run(api(), api().NewAccount(name, "secret", std::string(name) + "@example.org"));
-    ASSERT_TRUE(api().NewAccountResponse() && api().NewAccountResponse()->success);
-  }
+// Ann's client is logged in as Ann and shows her token when the server asks; Bob's account
+// exists, but his client cannot prove it is his, so he plays as a guest, like Guest.
+TEST_F(ServerPublisherTest, OnlyTheVerifiedPlayersFiguresReachTheirAccountsAndOnlyTheyAreRewarded) {
+  Run(api(), api().NewAccount("Bob", "secret", "bob@example.org"));
+  ASSERT_TRUE(api().NewAccountResponse() && api().NewAccountResponse()->success);
+  LogIn("Ann");
   lobby.Join("Ann");
   lobby.Join("Bob");
   lobby.Join("Guest");
+  const auto& seats = lobby.server.Connections();
+  RunUntil([&] { return publisher.Verified(*seats[0].player) && api().InFlight() == 0; });
+  EXPECT_TRUE(publisher.Verified(*seats[0].player));
+  EXPECT_FALSE(publisher.Verified(*seats[1].player));
+  EXPECT_FALSE(publisher.Verified(*seats[2].player));
   lobby.ReadyAll();
   lobby.clients[0].client->SendToServer(net::PacketBuilder::StartGame());
   lobby.Pump();
-  RunUntil([&] { return publisher.PlayersInfo().size() == 2 && api().InFlight() == 0; });
-  ASSERT_EQ(publisher.PlayersInfo().size(), 2u) << "the two accounts, not the guest";
+  RunUntil([&] { return !publisher.PlayersInfo().empty() && api().InFlight() == 0; });
+  ASSERT_EQ(publisher.PlayersInfo().size(), 1u) << "Ann's account alone is looked up";
 
   using foundation::GameInfo;
   GameInfo::maxRounds = 3;
@@ -148,18 +155,18 @@ TEST_F(ServerPublisherTest, ThePlayersFiguresReachTheirAccountsAndTheirRewardsTh
   EXPECT_EQ(profile.Credits, OnlineUtils::GetGameCredits(3, 2, 3, true));
   Run(api(), api().GetProfile("Bob"));
   ASSERT_TRUE(api().ProfileResponse());
-  EXPECT_EQ(api().ProfileResponse()->Deaths, 3);
-  EXPECT_EQ(api().ProfileResponse()->MatchesWon, 0);
+  EXPECT_EQ(api().ProfileResponse()->Deaths, 0) << "a guest's figures reach no account";
+  EXPECT_EQ(api().ProfileResponse()->MatchesPlayed, 0);
 
-  // The players' games keep their rewards for the end of the match (the clients share this
-  // process's account: Bob's came last), which the rewards panel counts up.
+  // The clients share this process's account, so the rewards kept for the end of the match
+  // are Ann's: Bob's client was sent none. The rewards panel counts them up.
   auto account = foundation::OnlineAccount::Current();
   ASSERT_TRUE(account->HasOnlineGains());
   OnlineInfo& player = *OnlineInfo::Instance();
   player.PlayerInfo.Credits = 100;
   Run(api(), account->ShowOnlineGains());
-  EXPECT_EQ(player.PlayerInfo.Credits, 100 + OnlineUtils::GetGameCredits(3, 1, 3, false));
-  EXPECT_EQ(player.PlayerInfo.Exp, OnlineUtils::GetGameXp(3, 1, false));
+  EXPECT_EQ(player.PlayerInfo.Credits, 100 + OnlineUtils::GetGameCredits(3, 2, 3, true));
+  EXPECT_EQ(player.PlayerInfo.Exp, OnlineUtils::GetGameXp(3, 2, true));
   EXPECT_FALSE(account->HasOnlineGains()) << "shown once";
 }
 
