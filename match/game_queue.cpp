@@ -170,7 +170,10 @@ bool GameQueue::SpawnTanks(const Spawns& spawns) {
     engine::Log::Info("Tank " + std::to_string(i) + " Controlled by " + created->controllingPlayer->PlayerId() +
                       " with connectionId " + std::to_string(created->controllingPlayer->ConnectionId()));
     created->SetWorld(world_);
-    if (!drivers.Give(*created, created->controllingPlayer->Human(), model.InvertY(), *this)) return false;
+    // A remote client's computer players are played on the server; here every tank gets the
+    // human controller, which acts only for this device's own tank.
+    const bool human = Session().IsRemoteClient() || created->controllingPlayer->Human();
+    if (!drivers.Give(*created, human, model.InvertY(), *this)) return false;
     created->SetDisabled(true);
     engine::Transform& body = object->transform();
     if (!engine::Resources::Instantiate(foundation::Constants::ROUND_PARACHUTE, body.Position(), engine::LookRotation(body.Forward()), &body))
@@ -190,7 +193,7 @@ engine::Routine GameQueue::WaitForClients() {
 
 engine::Routine GameQueue::StartRound() {
   if (setupFailed) co_return;
-  if (Session().IsServer()) co_await WaitForClients();
+  if (Session().IsNetworked()) co_await WaitForClients();
   aliveTanks = static_cast<int>(tanks.size());
   GameInfo::SetRounds(GameInfo::rounds + 1);
   const int quorum = RoundRules::LandingQuorum(static_cast<int>(tanks.size()));
