@@ -24,7 +24,7 @@ int AutopilotRun::Run(const GameOptions& options) {
   net::EnetTransport transport;
   net::GameClient client(transport, options.name);
   engine::SystemClock clock;
-  net::Autopilot pilot(client, clock);
+  net::Autopilot pilot(client, clock, options.rounds);
   // The battlefield as the dedicated server builds it: no window, no sound, nothing shown.
   foundation::MyEngine::SetPresenting(false);
   engine::EngineOptions engineOptions;

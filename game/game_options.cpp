@@ -105,6 +105,11 @@ std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& ar
         engine::Log::Error("--time-scale needs a number from 0.1 to 100: " + argument);
         return std::nullopt;
       }
+    } else if (a.starts_with("--rounds=")) {
+      if (!ParseNumber(a.substr(9), options.rounds) || options.rounds < 1 || options.rounds > 255) {
+        engine::Log::Error("--rounds needs a number from 1 to 255: " + argument);
+        return std::nullopt;
+      }
     } else {
       // Launchers add arguments of their own; they are no reason not to start.
       engine::Log::Warning("Unknown argument ignored: " + argument);

@@ -40,6 +40,9 @@ struct GameOptions {
   // How much faster than real time the autopilot acts, to keep pace with a server run
   // at the same time scale.
   float timeScale = 1;
+  // Above 0: the rounds of the match, should the autopilot be the lobby's host; else the
+  // server's rules stand.
+  int rounds = 0;
 
   // None, with the reason logged, for a malformed value; unknown arguments are logged and skipped.
   static std::optional<GameOptions> Parse(const std::vector<std::string>& arguments);

@@ -108,13 +108,10 @@ void GameQueueClient::TanksOnTheGround() {
   onGoingGame = true;
 }
 
-void GameQueueClient::TakeTimeLeft(float timeLeft) {
-  if (!std::isfinite(timeLeft)) return;
-  beginTimer = engine::Time::time + timeLeft - MaxTime();
-}
+void GameQueueClient::TakeTimeLeft(float timeLeft) { beginTimer = engine::Time::time + timeLeft - MaxTime(); }
 
 void GameQueueClient::UpdateGameData(const net::GameQueueData& data) {
-  if (!KnownState(data.gameState)) {
+  if (!KnownState(data.gameState) || !std::isfinite(data.timeLeft)) {
     engine::Log::Warning("Refused a turn state that is not one");
     return;
   }
@@ -124,7 +121,8 @@ void GameQueueClient::UpdateGameData(const net::GameQueueData& data) {
 
 void GameQueueClient::UpdateGameDataFull(const net::GameQueueDataFull& data) {
   const int index = GetTankIdByConnectionId(data.connectionId);
-  if (!KnownState(data.gameState) || index < 0 || data.tanksAlive < 0 || data.tanksAlive > TankCount()) {
+  if (!KnownState(data.gameState) || !std::isfinite(data.timeLeft) || index < 0 || data.tanksAlive < 0 ||
+      data.tanksAlive > TankCount()) {
     engine::Log::Warning("Refused a turn record for connection " + std::to_string(data.connectionId) +
                          ", which has no tank here or no such turn");
     return;
@@ -151,7 +149,11 @@ bool GameQueueClient::Own(const Tank& tank) const {
 }
 
 battlefield::TankProcessedData* GameQueueClient::ReceivedDataOf(Tank* target) {
-  if (!target || Own(*target)) return nullptr;
+  if (!target) {
+    engine::Log::Warning("Ignored data for a tank this round does not have");
+    return nullptr;
+  }
+  if (Own(*target)) return nullptr;
   if (!target->serverTankData) target->serverTankData.emplace();
   return &*target->serverTankData;
 }
@@ -225,6 +227,7 @@ bool GameQueueClient::DigCrater(engine::Vector3 position, float radius) {
 
 void GameQueueClient::TankDestroyed(int connectionId) {
   Tank* destroyed = GetTankByConnectionId(connectionId);
+  if (!destroyed) engine::Log::Warning("No tank of connection " + std::to_string(connectionId) + " to destroy");
   if (!destroyed || destroyed->startedDeathAnimation) return;
   destroyed->Death();
   aliveTanks = std::max(0, aliveTanks - 1);

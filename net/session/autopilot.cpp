@@ -54,7 +54,8 @@ class InputReport final : public engine::Behaviour {
 
 }  // namespace
 
-Autopilot::Autopilot(GameClient& client, const engine::Clock& clock) : client(client), clock(clock), mirror(client) {
+Autopilot::Autopilot(GameClient& client, const engine::Clock& clock, int rounds)
+    : client(client), clock(clock), mirror(client), rounds(rounds) {
   client.SetMatch(this);
 }
 
@@ -113,6 +114,11 @@ void Autopilot::PlayLobby() {
   if (client.LobbyHost() && !startSent && players.size() >= 2 && clock.Now() - lobbyChangedAt >= SETTLE_SECONDS &&
       std::all_of(players.begin(), players.end(), [](const PlayerData& p) { return p.ready; })) {
     startSent = true;
+    if (rounds > 0) {
+      foundation::GameRules changed = client.Rules();
+      changed.SetMaxRounds(static_cast<std::uint8_t>(rounds));
+      client.ChangeRules(changed);
+    }
     client.SendToServer(PacketBuilder::StartGame());
   }
 }

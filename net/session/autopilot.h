@@ -28,7 +28,8 @@ class Autopilot final : public ClientMatch {
   // How well its tank aims: the CPU opponent's best, so that rounds are won, not drawn.
   static constexpr foundation::Enums::CPULevel LEVEL = foundation::Enums::CPULevel::Hard;
 
-  Autopilot(GameClient& client, const engine::Clock& clock);
+  // `rounds` above 0: the match's rounds, set should it be the lobby's host.
+  Autopilot(GameClient& client, const engine::Clock& clock, int rounds = 0);
 
   // The drivers of the battlefield's tanks on the autopilot's device: the CPU opponent on
   // its own tank, reporting its driving and aiming as a player's controls do; nothing on
@@ -54,6 +55,7 @@ class Autopilot final : public ClientMatch {
   GameClient& client;
   const engine::Clock& clock;
   MatchMirror mirror;
+  int rounds;
   bool readySent = false;
   bool startSent = false;
   std::size_t lobbySize = 0;

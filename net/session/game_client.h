@@ -44,6 +44,8 @@ class GameClient final : public foundation::MatchSession {
   bool LobbyHost() const { return lobbyHost; }
   const std::vector<PlayerData>& Players() const { return players; }
   const foundation::GameRules& Rules() const { return rules; }
+  // The lobby's host sets the match's rules; the server refuses them from anyone else.
+  void ChangeRules(const foundation::GameRules& value);
   ClientState State() const { return state; }
   void SetState(ClientState value);
   bool Started() const { return started; }

@@ -28,12 +28,14 @@ TEST(GameOptions, ReadsTheCommandLine) {
   EXPECT_EQ(GameOptions::Parse({"--tutorial-step=10a"})->tutorialStep, "10a");
   EXPECT_EQ(GameOptions::Parse({"--screenshot=shot.png"})->frames, 30);
   EXPECT_EQ(GameOptions::Parse({})->frames, 0) << "runs until closed";
-  auto pilot = GameOptions::Parse({"--headless", "--autopilot", "--join=10.0.0.5:9000", "--name=Bot", "--time-scale=20"});
+  auto pilot = GameOptions::Parse({"--headless", "--autopilot", "--join=10.0.0.5:9000", "--name=Bot", "--time-scale=20",
+                                 "--rounds=3"});
   ASSERT_TRUE(pilot);
   EXPECT_EQ(pilot->joinHost, "10.0.0.5");
   EXPECT_EQ(pilot->joinPort, 9000);
   EXPECT_EQ(pilot->name, "Bot");
   EXPECT_FLOAT_EQ(pilot->timeScale, 20);
+  EXPECT_EQ(pilot->rounds, 3);
   EXPECT_EQ(GameOptions::Parse({"--headless", "--autopilot", "--join=server"})->joinPort, 8888);
 
   engine::LogCapture log;
@@ -47,7 +49,7 @@ TEST(GameOptions, RefusesMalformedValues) {
                           "--seed=-1", "--seed=12x", "--seed=18446744073709551616", "--hud-preview=",
                           "--quality=5", "--quality=-1", "--quality=high",
                           "--tutorial-step=", "--join=", "--join=host:0", "--join=host:port", "--name=",
-                          "--time-scale=0", "--time-scale=fast"}) {
+                          "--time-scale=0", "--time-scale=fast", "--rounds=0", "--rounds=256"}) {
     engine::LogCapture log;
     EXPECT_FALSE(GameOptions::Parse({bad})) << bad;
     EXPECT_FALSE(log.Lines().empty()) << bad;
