@@ -20,33 +20,39 @@ constexpr float FRAME_RATE = 60;
 
 }  // namespace
 
-int AutopilotRun::Run(const GameOptions& options) {
+int AutopilotRun::Run(const GameOptions& options, const Display* display) {
   net::EnetTransport transport;
   net::GameClient client(transport, options.name);
   engine::SystemClock clock;
   net::Autopilot pilot(client, clock, options.rounds);
-  // The battlefield as the dedicated server builds it: no window, no sound, nothing shown.
-  foundation::MyEngine::SetPresenting(false);
+  // Headless, the battlefield as the dedicated server builds it: no sound, nothing shown.
+  foundation::MyEngine::SetPresenting(display != nullptr);
   engine::EngineOptions engineOptions;
-  engineOptions.headless = true;
+  engineOptions.headless = display == nullptr;
   engineOptions.seed = options.seed;
   engine::Engine::Start(engineOptions);
   engine::Time::targetFrameRate = static_cast<int>(FRAME_RATE * options.timeScale);
   engine::Time::timeScale = options.timeScale;
   match::MatchScenes::Install(client, net::Autopilot::Drivers());
   foundation::Scenes::Register();
+  if (display) display->install();
   engine::SceneManager::LoadScene(foundation::Scenes::MAIN_MENU);
 
   int status = 1;
   if (std::string message = client.Join(options.joinHost, options.joinPort); !message.empty()) {
     engine::Log::Error(message);
   } else {
-    while (pilot.Result() == net::Autopilot::Outcome::Playing && !engine::Engine::QuitRequested()) {
+    bool watched = false;
+    for (int frame = 1; pilot.Result() == net::Autopilot::Outcome::Playing && !engine::Engine::QuitRequested(); ++frame) {
       engine::Engine::Tick();
       client.Update();
       pilot.Step();
+      if (display && !display->frame(frame)) {
+        watched = true;
+        break;
+      }
     }
-    switch (pilot.Result()) {
+    switch (watched ? net::Autopilot::Outcome::MatchOver : pilot.Result()) {
       case net::Autopilot::Outcome::MatchOver: status = 0; break;
       case net::Autopilot::Outcome::Kicked: engine::Log::Error("Removed by the server: " + client.KickReason()); status = 3; break;
       default: engine::Log::Error("The link to the server was cut off"); break;

@@ -133,8 +133,8 @@ std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& ar
     engine::Log::Error("--screenshot needs a window: it cannot go with --headless");
     return std::nullopt;
   }
-  if (options.autopilot && (!options.headless || options.joinHost.empty())) {
-    engine::Log::Error("--autopilot plays a joined match with no window: it needs --headless and --join");
+  if (options.autopilot && options.joinHost.empty()) {
+    engine::Log::Error("--autopilot plays a joined match: it needs --join");
     return std::nullopt;
   }
   if (!options.joinHost.empty() && !options.autopilot) {

@@ -33,7 +33,8 @@ struct GameOptions {
   // Joins the game server at this address (HOST or HOST:PORT); empty: none.
   std::string joinHost;
   std::uint16_t joinPort = 8888;
-  // Plays the joined match with no one at the device (needs --headless and --join).
+  // Plays the joined match with no one at the device (needs --join); in a window unless
+  // --headless, to watch what a player's device shows.
   bool autopilot = false;
   // The name the player enters the lobby with.
   std::string name = "Autopilot";

@@ -56,7 +56,7 @@ TEST(GameOptions, RefusesMalformedValues) {
   }
   EXPECT_FALSE(GameOptions::Parse({"--headless", "--screenshot=shot.png"}));
   EXPECT_FALSE(GameOptions::Parse({"--hud-preview=turn", "--sandbox"}));
-  EXPECT_FALSE(GameOptions::Parse({"--autopilot", "--join=server"})) << "the autopilot has no window";
+  EXPECT_TRUE(GameOptions::Parse({"--autopilot", "--join=server"})) << "an autopilot to watch";
   EXPECT_FALSE(GameOptions::Parse({"--headless", "--autopilot"})) << "nothing to join";
   EXPECT_FALSE(GameOptions::Parse({"--hud-preview=turn", "--headless"}));
   EXPECT_FALSE(GameOptions::Parse({"--tutorial-step=3", "--sandbox"}));
