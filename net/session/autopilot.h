@@ -39,8 +39,6 @@ class Autopilot final : public ClientMatch {
   // Once per loop, after the client's Update.
   void Step();
   Outcome Result() const;
-  // The players as the last round's results gave them, in the server's order.
-  const std::vector<PlayerData>& Standing() const { return standing; }
 
   void MatchStarted() override;
   void Receive(const Packet& packet) override;
@@ -61,6 +59,7 @@ class Autopilot final : public ClientMatch {
   std::size_t lobbySize = 0;
   double lobbyChangedAt = 0;
   int scene = -1;
+  // The players as the last round's results gave them, in the server's order.
   std::vector<PlayerData> standing;
 };
 
