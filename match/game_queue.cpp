@@ -203,13 +203,16 @@ engine::Routine GameQueue::StartRound() {
   };
   // Tanks that fall through a broken landscape would keep the round waiting for ever.
   const double giveUpAt = engine::Time::time + LANDING_TIMEOUT_SECONDS;
-  co_await engine::Until([&] { return landed() || engine::Time::time >= giveUpAt; });
-  if (!landed()) {
+  // A remote client's round is under way once its server says so (onGoingGame), whatever
+  // has landed here: a tank the server lost while it fell never lands.
+  co_await engine::Until([&] { return landed() || onGoingGame || engine::Time::time >= giveUpAt; });
+  if (!landed() && !onGoingGame) {
     AbandonRound("the tanks did not land within " + std::to_string(static_cast<int>(LANDING_TIMEOUT_SECONDS)) +
                  " seconds");
     co_return;
   }
-  SetTank();
+  // On a remote client the server's turn record has named the current tank by then.
+  if (!onGoingGame) SetTank();
   onGoingGame = true;
   if (Session().IsServer()) Session().TanksLanded();
 }

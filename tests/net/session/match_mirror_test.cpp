@@ -149,6 +149,25 @@ TEST_F(MirroredRound, TheTurnTimerCountsFromTheTimeTheServerReported) {
   EXPECT_TRUE(current->turnOver) << "its time ran out here too";
 }
 
+TEST_F(MirroredRound, TheServersRoundGoesOnThoughATankItLostWhileFallingNeverLandsHere) {
+  Give(PacketBuilder::MapData(map));
+  Give(PacketBuilder::StartMap());
+  engine::Engine::Tick();
+  // The server's first turn, while everything here still hangs under its parachute.
+  Give(PacketBuilder::GameDataFull(Turn(2, 25)));
+  Give(PacketBuilder::TanksOnTheGround());
+  Give(PacketBuilder::DeadTank(PrimitiveData(DataType::Int, std::int32_t{0})));
+  engine::LogCapture log;
+  // Long enough for the others to land.
+  engine::Engine::TickFor(15);
+  ASSERT_NE(mirrorQueue->CurrentTank(), nullptr);
+  EXPECT_EQ(mirrorQueue->CurrentTank()->controllingPlayer->ConnectionId(), 2);
+  EXPECT_NEAR(mirrorQueue->TimeLeft(), 10, 0.1) << "the server's time, not a turn begun here on landing";
+  engine::Engine::TickFor(match::GameQueue::LANDING_TIMEOUT_SECONDS);
+  EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "Round abandoned"));
+  EXPECT_TRUE(mirrorQueue->OnGoingGame());
+}
+
 TEST_F(MirroredRound, ARoundWithoutAWinnerLeavesNoTankNamedAndNoneAlive) {
   GameInfo::maxRounds = 1;
   Land();
