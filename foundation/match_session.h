@@ -51,8 +51,6 @@ class MatchSession {
   virtual void MatchOver() = 0;
   // A dedicated server saves its players' online records after each round.
   virtual void SaveOnlineRecords(bool matchOver) = 0;
-  // The shop between rounds of a networked match.
-  virtual void OpenShop() = 0;
 };
 
 }  // namespace foundation

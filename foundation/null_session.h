@@ -22,7 +22,6 @@ class NullSession final : public MatchSession {
   void MatchOver() override {}
   void SaveOnlineRecords(bool) override {}
   // No networked shop exists without a network: asking for one is a wiring fault.
-  void OpenShop() override;
 
  private:
   Role role_;

@@ -27,7 +27,6 @@ class SessionSwitch final : public MatchSession {
   void TanksLanded() override { active->TanksLanded(); }
   void MatchOver() override { active->MatchOver(); }
   void SaveOnlineRecords(bool matchOver) override { active->SaveOnlineRecords(matchOver); }
-  void OpenShop() override { active->OpenShop(); }
 
  private:
   NullSession local;

@@ -143,8 +143,8 @@ std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& ar
     engine::Log::Error("--screenshot needs a window: it cannot go with --headless");
     return std::nullopt;
   }
-  if (options.autopilot && (!options.headless || options.joinHost.empty())) {
-    engine::Log::Error("--autopilot plays a joined match with no window: it needs --headless and --join");
+  if (options.autopilot && options.joinHost.empty()) {
+    engine::Log::Error("--autopilot plays a joined match: it needs --join");
     return std::nullopt;
   }
   if (options.host && (!options.headless || options.autopilot || options.sandbox || !options.tutorialStep.empty())) {
@@ -152,8 +152,8 @@ std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& ar
                        "--sandbox or --tutorial-step");
     return std::nullopt;
   }
-  if (options.rounds > 0 && !options.host) {
-    engine::Log::Error("--rounds sets the rounds of a hosted match: it needs --host");
+  if (options.rounds > 0 && !options.host && !options.autopilot) {
+    engine::Log::Error("--rounds sets the rounds the lobby's host starts with: it needs --host or --autopilot");
     return std::nullopt;
   }
   if (!options.joinHost.empty() && !options.autopilot) {

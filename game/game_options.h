@@ -33,13 +33,15 @@ struct GameOptions {
   // Joins the game server at this address (HOST or HOST:PORT); empty: none.
   std::string joinHost;
   std::uint16_t joinPort = 8888;
-  // Plays the joined match with no one at the device (needs --headless and --join).
+  // Plays the joined match with no one at the device (needs --join); in a window unless
+  // --headless, to watch what a player's device shows.
   bool autopilot = false;
   // Hosts a game on this device with its own player and no window (needs --headless): a
   // listen server for tests, which starts the match once two other players are ready.
   bool host = false;
   std::uint16_t hostPort = 8888;
-  // The hosted match's rounds; 0: the standard rules'.
+  // The match's rounds, set by the lobby's host: a listen server, or an autopilot that
+  // becomes the lobby's host; 0: the standard rules'.
   int rounds = 0;
   // The name the player enters the lobby with.
   std::string name = "Autopilot";

@@ -1,7 +1,5 @@
 #include "game/listen_host.h"
 
-#include <algorithm>
-
 #include "engine/log.h"
 #include "engine/scene_manager.h"
 #include "foundation/scenes.h"
@@ -10,7 +8,7 @@
 namespace game {
 
 ListenHost::ListenHost(net::NetworkMatch& network, const engine::Clock& clock, int rounds)
-    : network(network), clock(clock), rounds(rounds) {}
+    : network(network), clock(clock), rounds(rounds), lobby(clock, 1 + OTHER_PLAYERS) {}
 
 void ListenHost::Step() {
   net::GameServer* server = network.Server();
@@ -36,22 +34,15 @@ void ListenHost::Step() {
     rules.SetMaxRounds(static_cast<std::uint8_t>(rounds));
     room->SendToServer(net::PacketBuilder::GameRules(rules));
   }
-  const auto& players = room->Players();
-  if (!readySent && !players.empty()) {
-    readySent = true;
-    room->SendToServer(net::PacketBuilder::PlayerReady(net::PrimitiveData(DataType::Bool, true)));
-  }
-  if (players.size() != lobbySize) {
-    lobbySize = players.size();
-    lobbyChangedAt = clock.Now();
-    // A start the server refused (someone was not ready yet) is tried again.
-    startSent = false;
-  }
-  if (!startSent && server->State() == net::GameServer::ServerState::Open && players.size() >= 1 + OTHER_PLAYERS && clock.Now() - lobbyChangedAt >= SETTLE_SECONDS &&
-      std::all_of(players.begin(), players.end(), [](const net::PlayerData& player) { return player.ready; })) {
-    startSent = true;
-    engine::Log::Info("Every player is ready: the host starts the match");
-    room->SendToServer(net::PacketBuilder::StartGame());
+  switch (lobby.Step(room->Players(), server->State() == net::GameServer::ServerState::Open)) {
+    case net::LobbyPilot::Move::None: break;
+    case net::LobbyPilot::Move::Ready:
+      room->SendToServer(net::PacketBuilder::PlayerReady(net::PrimitiveData(DataType::Bool, true)));
+      break;
+    case net::LobbyPilot::Move::Start:
+      engine::Log::Info("Every player is ready: the host starts the match");
+      room->SendToServer(net::PacketBuilder::StartGame());
+      break;
   }
   if (!battlefieldLoaded && room->MatchStarted()) {
     battlefieldLoaded = true;

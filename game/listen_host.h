@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/time.h"
+#include "net/session/lobby_pilot.h"
 #include "net/session/network_match.h"
 
 namespace game {
@@ -14,8 +15,6 @@ namespace game {
 class ListenHost {
  public:
   static constexpr int OTHER_PLAYERS = 2;
-  // How long the lobby must stay as it is before the start, in real seconds.
-  static constexpr double SETTLE_SECONDS = 1.0;
   // How long the server stays after the match, in real seconds.
   static constexpr double END_SECONDS = 3.0;
 
@@ -33,11 +32,8 @@ class ListenHost {
   const engine::Clock& clock;
   int rounds;
   bool rulesSent = false;
-  bool readySent = false;
-  bool startSent = false;
   bool battlefieldLoaded = false;
-  std::size_t lobbySize = 0;
-  double lobbyChangedAt = 0;
+  net::LobbyPilot lobby;
   bool matchOver = false;
   double endedAt = 0;
   bool done = false;

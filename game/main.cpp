@@ -219,6 +219,34 @@ int RunWindowed(const game::GameOptions& options, foundation::MatchSession& sess
   return status;
 }
 
+// The autopilot in a window: what a player's device shows of a joined match.
+int RunWatchedAutopilot(const game::GameOptions& options) {
+  engine::Presentation presentation;
+  engine::PresentationOptions presentationOptions;
+  presentationOptions.window.width = options.width;
+  presentationOptions.window.height = options.height;
+  if (!presentation.Open(presentationOptions)) {
+    engine::Log::Error("The game needs a display with OpenGL ES 3.0; try --headless");
+    return 1;
+  }
+  int status = 0;
+  const game::AutopilotRun::Display display{InstallViews, [&](int frame) {
+                                              if (!presentation.PollEvents()) return false;
+                                              presentation.Draw();
+                                              if (options.frames > 0 && frame >= options.frames) {
+                                                if (!options.screenshot.empty() &&
+                                                    !presentation.SaveScreenshot(options.screenshot))
+                                                  status = 1;
+                                                return false;
+                                              }
+                                              presentation.Show();
+                                              return true;
+                                            }};
+  const int outcome = game::AutopilotRun::Run(options, &display);
+  presentation.Close();
+  return status != 0 ? status : outcome;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -226,7 +254,7 @@ int main(int argc, char** argv) {
   if (!options) return 2;
   if (options->autopilot) {
     engine::Log::SetSink(engine::Log::TimeStampedStandardOutput());
-    return game::AutopilotRun::Run(*options);
+    return options->headless ? game::AutopilotRun::Run(*options) : RunWatchedAutopilot(*options);
   }
   if (options->host) engine::Log::SetSink(engine::Log::TimeStampedStandardOutput());
   foundation::CredentialStore::SetCurrent(foundation::PlatformCredentialStore());

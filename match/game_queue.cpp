@@ -170,7 +170,10 @@ bool GameQueue::SpawnTanks(const Spawns& spawns) {
     engine::Log::Info("Tank " + std::to_string(i) + " Controlled by " + created->controllingPlayer->PlayerId() +
                       " with connectionId " + std::to_string(created->controllingPlayer->ConnectionId()));
     created->SetWorld(world_);
-    if (!drivers.Give(*created, created->controllingPlayer->Human(), model.InvertY(), *this)) return false;
+    // A remote client's computer players are played on the server; here every tank gets the
+    // human controller, which acts only for this device's own tank.
+    const bool human = Session().IsRemoteClient() || created->controllingPlayer->Human();
+    if (!drivers.Give(*created, human, model.InvertY(), *this)) return false;
     created->SetDisabled(true);
     engine::Transform& body = object->transform();
     if (!engine::Resources::Instantiate(foundation::Constants::ROUND_PARACHUTE, body.Position(), engine::LookRotation(body.Forward()), &body))
@@ -190,7 +193,7 @@ engine::Routine GameQueue::WaitForClients() {
 
 engine::Routine GameQueue::StartRound() {
   if (setupFailed) co_return;
-  if (Session().IsServer()) co_await WaitForClients();
+  if (Session().IsNetworked()) co_await WaitForClients();
   aliveTanks = static_cast<int>(tanks.size());
   GameInfo::SetRounds(GameInfo::rounds + 1);
   const int quorum = RoundRules::LandingQuorum(static_cast<int>(tanks.size()));
@@ -200,13 +203,16 @@ engine::Routine GameQueue::StartRound() {
   };
   // Tanks that fall through a broken landscape would keep the round waiting for ever.
   const double giveUpAt = engine::Time::time + LANDING_TIMEOUT_SECONDS;
-  co_await engine::Until([&] { return landed() || engine::Time::time >= giveUpAt; });
-  if (!landed()) {
+  // A remote client's round is under way once its server says so (onGoingGame), whatever
+  // has landed here: a tank the server lost while it fell never lands.
+  co_await engine::Until([&] { return landed() || onGoingGame || engine::Time::time >= giveUpAt; });
+  if (!landed() && !onGoingGame) {
     AbandonRound("the tanks did not land within " + std::to_string(static_cast<int>(LANDING_TIMEOUT_SECONDS)) +
                  " seconds");
     co_return;
   }
-  SetTank();
+  // On a remote client the server's turn record has named the current tank by then.
+  if (!onGoingGame) SetTank();
   onGoingGame = true;
   if (Session().IsServer()) Session().TanksLanded();
 }

@@ -174,13 +174,19 @@ class GameQueue : public engine::Behaviour, public battlefield::BattleSequencer 
  protected:
   // Ends the round before it began and goes back to the menu with a message.
   void AbandonRound(const std::string& reason);
+  bool LoadLandscape();
+  // While the shot is followed and an airstrike's marker has landed: watch the jet, then
+  // follow its bombs.
+  void FollowAirstrike();
+  // The round's end as everyone sees it: the sound, then the next scene.
+  engine::Routine ShowStatistics();
+  battlefield::World& MutableWorld() { return world_; }
+  // The current tank without the turn's set-up of SetTank.
+  void SetCurrentTank(battlefield::Tank* value);
 
  private:
-  bool LoadLandscape();
   void StepTurnOver(battlefield::Tank* current, double now);
   void CountShot(double now);
-  void FollowAirstrike();
-  engine::Routine ShowStatistics();
   // Network messages of the host.
   void StoreMapData(const Spawns& spawns);
   void SendTurnState();

@@ -42,6 +42,8 @@ void GameQueue::SetTank() {
   if (Session().IsServer()) SendTurnState();
 }
 
+void GameQueue::SetCurrentTank(battlefield::Tank* value) { tank = value; }
+
 void GameQueue::NextTank() {
   if (battlefield::Tank* current = tank.Get()) current->EndTurn();
   // A tank can die outside a shot (it fell out of the world): it no longer counts, and no

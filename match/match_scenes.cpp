@@ -20,6 +20,7 @@
 #include "match/ads.h"
 #include "match/final_results.h"
 #include "match/game_queue.h"
+#include "match/game_queue_client.h"
 #include "match/local_shop.h"
 #include "match/multiplayer_shop.h"
 #include "match/statistics.h"
@@ -66,7 +67,8 @@ void MatchScenes::BuildBattlefield(foundation::MatchSession& session, const Turn
   // Set up while inactive, so the sequencer's set-up sees its settings.
   engine::GameObject* object = engine::GameObject::Create("GameQueue");
   object->SetActive(false);
-  auto& queue = object->AddComponent<GameQueue>();
+  // A remote client mirrors the server's round instead of deciding it.
+  GameQueue& queue = session.IsRemoteClient() ? object->AddComponent<GameQueueClient>() : object->AddComponent<GameQueue>();
   queue.session = &session;
   queue.drivers = drivers;
   queue.maps = Landscapes();

@@ -1,7 +1,7 @@
 #pragma once
-// Puts the match into the game: the sequencer into the battlefield scene, the results and
-// the local shop into the between-round scene, the final results into the end-of-match
-// scene; and the check that a local set-up may start.
+// Puts the match into the game: the sequencer (or, on a remote client, its mirror) into the
+// battlefield scene, the results and the local shop into the between-round scene, the final
+// results into the end-of-match scene; and the check that a local set-up may start.
 #include <memory>
 #include <vector>
 

@@ -25,7 +25,6 @@ class FakeSession : public foundation::MatchSession {
   int tanksLanded = 0;
   int matchOver = 0;
   std::vector<bool> recordsSaved;
-  int shopsOpened = 0;
 
   Role GetRole() const override { return role; }
   void SendToClients(const net::Packet& packet) override {
@@ -42,7 +41,6 @@ class FakeSession : public foundation::MatchSession {
   void TanksLanded() override { ++tanksLanded; }
   void MatchOver() override { ++matchOver; }
   void SaveOnlineRecords(bool over) override { recordsSaved.push_back(over); }
-  void OpenShop() override { ++shopsOpened; }
 
   int SentOfKind(foundation::Enums::PacketType kind) const {
     int count = 0;

@@ -72,14 +72,10 @@ void Projectile::Fire(engine::Vector3 direction, float velocity) {
   AddTrail();
 }
 
-void Projectile::Update(float deltaTime) {
+void Projectile::Update(float) {
   if (!flying || !body_) return;
   engine::Vector3 velocity = body_->Velocity();
   if (velocity.SqrMagnitude() > 0) transform().SetForward(velocity);
-  if (!ignoreWind) {
-    velocity += calculatedWind * deltaTime;
-    body_->SetVelocity(velocity);
-  }
   storeVelocity = velocity;
   if (!outsideBounds && engine::Time::time - beginTime > OUT_OF_BOUNDS_GRACE && bounds) {
     engine::Vector3 position = transform().Position();
@@ -95,6 +91,9 @@ void Projectile::FixedUpdate(float fixedDeltaTime) {
   // A fast shell covers more than its own size in a step and would pass through the thin
   // ground between two steps; looking ahead along its path catches that contact.
   if (!flying || destroyed || !body_ || body_->isKinematic) return;
+  // In the physics step, so that a shell flies alike whatever the frame rate: the host's,
+  // a phone replaying its record, a server at a faster time scale.
+  if (!ignoreWind) body_->SetVelocity(body_->Velocity() + calculatedWind * fixedDeltaTime);
   engine::Vector3 velocity = body_->Velocity();
   float travel = velocity.Magnitude() * fixedDeltaTime;
   if (travel <= 0) return;

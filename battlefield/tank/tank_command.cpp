@@ -58,6 +58,8 @@ void TankCommands::Issue(Tank& tank, TankCommand command) {
   }
   if (ActsOnOwnCopy(command.kind)) Apply(tank, command);
   if (std::optional<net::Packet> request = RequestFor(tank, command)) tank.Session().SendToServer(*request);
+  // The tank waits for the server's shot: a second request would only be refused.
+  if (command.kind == Kind::Fire) tank.SetDisabled(true);
 }
 
 bool TankCommands::Run(Tank* current, const TankCommand& command) {

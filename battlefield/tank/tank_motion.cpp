@@ -310,7 +310,8 @@ void Tank::OnCollisionExit(const engine::Collision& collision) {
 }
 
 void Tank::OnTriggerExit(engine::Collider& other) {
-  if (other.gameObject().name != "Bounds" || Dead()) return;
+  // On a remote client the server decides which tanks are lost; it says so.
+  if (other.gameObject().name != "Bounds" || Dead() || Session().IsRemoteClient()) return;
   Death();
   EndTurn();
 }

@@ -67,7 +67,8 @@ const battlefield::BattleSequencer* CPUController::Sequencer() const {
 
 void CPUController::Start() {
   tank_ = GetComponent<Tank>();
-  if (tank_ && tank_->controllingPlayer) level = tank_->controllingPlayer->CPULevel();
+  // A human's tank played by the CPU (an autopilot) keeps the level it was given.
+  if (tank_ && tank_->controllingPlayer && !tank_->controllingPlayer->Human()) level = tank_->controllingPlayer->CPULevel();
 }
 
 void CPUController::Update(float /*deltaTime*/) {

@@ -61,7 +61,7 @@ class CPUController : public battlefield::ComputerPlayer {
   static constexpr float STEER_DEGREES = 30;
 
   using Level = foundation::Enums::CPULevel;
-  // From the player at start; Normal without one.
+  // From a computer player at start; otherwise as set, Normal unless set.
   Level level = Level::Normal;
 
   bool invertY = false;

@@ -1,12 +1,19 @@
 #include "net/session/autopilot.h"
 
-#include <algorithm>
 #include <cmath>
 
+#include "battlefield/tank/tank.h"
+#include "engine/behaviour.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/scene_manager.h"
+#include "foundation/player.h"
+#include "foundation/scenes.h"
+#include "match/cpu/cpu_controller.h"
 #include "net/packet_builder.h"
-#include "net/records/game_queue_data.h"
+#include "net/records/client_input_data.h"
 #include "net/records/round_data.h"
+#include "net/serializer.h"
 
 namespace net {
 namespace {
@@ -15,18 +22,54 @@ using DataType = foundation::Enums::DataType;
 using ClientState = foundation::Enums::ClientState;
 using Kind = foundation::Enums::PacketType;
 
-// How often an unanswered map request is repeated, in match seconds.
-constexpr double MAP_REQUEST_SECONDS = 1.0;
+// What a player's controls report of their tank while it has the turn: its pose, aim and
+// fuel, whenever they changed. After every other behaviour of the frame, so the server has
+// the aim before a request to fire that follows it.
+class InputReport final : public engine::Behaviour {
+ public:
+  void Start() override { tank = GetComponent<battlefield::Tank>(); }
+
+  void LateUpdate(float) override {
+    if (!tank || tank->Disabled()) return;
+    ClientInputData input;
+    input.pos = Serializer::SerializedVector3(tank->transform().Position());
+    input.euler = Serializer::SerializedVector3(tank->transform().EulerAngles());
+    input.head = tank->HeadAngle();
+    input.cannon = tank->yCannon;
+    input.velocity = tank->Velocity();
+    input.gas = tank->gas;
+    input.connectionId = static_cast<std::uint8_t>(tank->Session().ConnectionId());
+    if (input.pos == sent.pos && input.euler == sent.euler && input.head == sent.head && input.cannon == sent.cannon &&
+        input.gas == sent.gas)
+      return;
+    sent = input;
+    tank->Session().SendToServer(PacketBuilder::ClientInputData(input));
+  }
+
+ private:
+  battlefield::Tank* tank = nullptr;
+  ClientInputData sent;
+};
 
 }  // namespace
 
-Autopilot::Autopilot(GameClient& client, const engine::Clock& clock, float timeScale, std::uint64_t seed)
-    : client(client),
-      clock(clock),
-      thinkSeconds(THINK_SECONDS / std::max(timeScale, 0.01f)),
-      random(seed),
-      shopper(client, clock, timeScale) {
+Autopilot::Autopilot(GameClient& client, const engine::Clock& clock, float timeScale, int rounds)
+    : client(client), mirror(client), rounds(rounds), lobby(clock, MINIMUM_PLAYERS), shopper(client, clock, timeScale) {
   client.SetMatch(this);
+}
+
+match::TurnControllers Autopilot::Drivers() {
+  // Every tank on a remote client is given the human player's driver.
+  auto own = [](battlefield::Tank& tank, bool invertY, const battlefield::BattleSequencer& sequencer) {
+    if (!tank.controllingPlayer || tank.controllingPlayer->ConnectionId() != tank.Session().ConnectionId()) return;
+    auto& cpu = tank.gameObject().AddComponent<match::CPUController>();
+    cpu.level = LEVEL;
+    cpu.invertY = invertY;
+    cpu.SetSequencer(sequencer);
+    tank.gameObject().AddComponent<InputReport>();
+  };
+  auto none = [](battlefield::Tank&, bool, const battlefield::BattleSequencer&) {};
+  return {own, none};
 }
 
 std::string StandingText(const std::vector<PlayerData>& players) {
@@ -39,14 +82,8 @@ std::string StandingText(const std::vector<PlayerData>& players) {
   return text;
 }
 
-bool Autopilot::Due(double& at) const {
-  if (at < 0 || clock.Now() < at) return false;
-  at = -1;
-  return true;
-}
-
 Autopilot::Outcome Autopilot::Result() const {
-  if (over) return Outcome::MatchOver;
+  if (mirror.Over()) return Outcome::MatchOver;
   if (!client.KickReason().empty()) return Outcome::Kicked;
   if (client.Gone()) return Outcome::CutOff;
   return Outcome::Playing;
@@ -54,82 +91,51 @@ Autopilot::Outcome Autopilot::Result() const {
 
 void Autopilot::Step() {
   if (!client.Connected()) return;
-  if (!readySent && client.ConnectionId() >= 0 && !client.Players().empty()) {
-    readySent = true;
-    client.SendToServer(PacketBuilder::PlayerReady(PrimitiveData(DataType::Bool, true)));
-  }
-  // The host among the bots starts once everyone is ready and nobody has come or gone for
-  // a second, so that players joining together all get in.
-  const auto& players = client.Players();
-  if (players.size() != lobbySize) {
-    lobbySize = players.size();
-    lobbyChangedAt = clock.Now();
-  }
-  if (client.LobbyHost() && !startSent && players.size() >= 2 && clock.Now() - lobbyChangedAt >= SETTLE_SECONDS &&
-      std::all_of(players.begin(), players.end(), [](const PlayerData& p) { return p.ready; })) {
-    startSent = true;
-    client.SendToServer(PacketBuilder::StartGame());
-  }
-  if (awaitingMap && clock.Now() >= mapRequestAt) {
-    mapRequestAt = clock.Now() + MAP_REQUEST_SECONDS * thinkSeconds / THINK_SECONDS;
-    client.SendToServer(PacketBuilder::RequestMapData());
-  }
+  PlayLobby();
   shopper.Step();
-  if (Due(fireAt)) {
-    std::uniform_real_distribution<float> power(30.0f, 95.0f);
-    pose.connectionId = static_cast<std::uint8_t>(client.ConnectionId());
-    client.SendToServer(PacketBuilder::ClientInputData(pose));
-    client.SendToServer(PacketBuilder::SendChangePower(PrimitiveData(DataType::Float, power(random))));
-    client.SendToServer(PacketBuilder::ClientRequestFire());
+  const int now = engine::SceneManager::ActiveSceneIndex();
+  if (now == scene) return;
+  scene = now;
+  if (scene == foundation::Scenes::SHOP) EnterShop();
+}
+
+void Autopilot::PlayLobby() {
+  if (client.ConnectionId() < 0 || client.Started()) return;
+  switch (lobby.Step(client.Players(), client.LobbyHost())) {
+    case LobbyPilot::Move::None: return;
+    case LobbyPilot::Move::Ready:
+      client.SendToServer(PacketBuilder::PlayerReady(PrimitiveData(DataType::Bool, true)));
+      return;
+    case LobbyPilot::Move::Start:
+      break;
   }
+  if (rounds > 0) {
+    foundation::GameRules changed = client.Rules();
+    changed.SetMaxRounds(static_cast<std::uint8_t>(rounds));
+    client.ChangeRules(changed);
+  }
+  client.SendToServer(PacketBuilder::StartGame());
+}
+
+void Autopilot::EnterShop() {
+  // The round's results have been seen.
+  client.SetState(ClientState::WaitingAtStatistics);
 }
 
 void Autopilot::MatchStarted() {
-  awaitingMap = true;
-  mapRequestAt = clock.Now() + thinkSeconds;
-}
-
-void Autopilot::PlayTurn(const Packet& packet) {
-  const auto* turn = packet.MessageAs<GameQueueDataFull>();
-  if (!turn || turn->connectionId != client.ConnectionId() ||
-      turn->gameState != foundation::Enums::GameState::PlayerTurn) {
-    return;
-  }
-  // The tank stays where the server has it: the pose sent is the one it reported.
-  pose = ClientInputData();
-  pose.pos = turn->tank.pos;
-  pose.euler = turn->tank.euler;
-  pose.gas = turn->tank.gas;
-  // The aim as the tank holds it: its range depends on the model, which only the
-  // battlefield knows; the shots differ by their power.
-  pose.head = turn->tank.head;
-  pose.cannon = turn->tank.cannon;
-  fireAt = clock.Now() + thinkSeconds;
+  mirror.MatchStarted();
+  engine::SceneManager::LoadScene(foundation::Scenes::BATTLEFIELD);
 }
 
 void Autopilot::Receive(const Packet& packet) {
+  mirror.Receive(packet);
   switch (packet.packetType) {
-    case Kind::MapData:
-      if (!awaitingMap) return;
-      awaitingMap = false;
-      client.SetState(ClientState::GameReady);
-      return;
-    case Kind::GameDataFull: return PlayTurn(packet);
-    case Kind::TankFire: client.SendToServer(PacketBuilder::ProjectileDone()); return;
     case Kind::EndRound:
       if (const auto* round = packet.MessageAs<RoundData>()) standing = round->playersData;
       shopper.RoundEnded(standing);
-      ++roundsSeen;
-      fireAt = -1;
-      if (roundsSeen >= client.Rules().MaxRounds()) {
-        over = true;
-        client.SetState(ClientState::End);
-        engine::Log::Info("Final standing: " + StandingText(standing));
-        return;
-      }
-      client.SetState(ClientState::WaitingAtStatistics);
+      if (mirror.Over()) engine::Log::Info("Final standing: " + StandingText(standing));
       return;
-    case Kind::StartMapAgain: MatchStarted(); return;
+    case Kind::StartMapAgain: engine::SceneManager::LoadScene(foundation::Scenes::BATTLEFIELD); return;
     default: return;
   }
 }

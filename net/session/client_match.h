@@ -1,6 +1,7 @@
 #pragma once
-// What a game client hands on to the match it mirrors: every packet of the running match
-// (the battlefield, turns, shots, results, shop). The lobby's packets the client keeps.
+// What a game client hands on to the match it mirrors: the packets of the running match
+// (the battlefield, turns, shots, results). The lobby's packets the client keeps; the
+// shop's go to the shop (match::ShopReceiver).
 #include "net/packet.h"
 
 namespace net {

@@ -46,6 +46,12 @@ void GameClient::SetState(ClientState value) {
   SendToServer(PacketBuilder::SendClientState(PrimitiveData(DataType::Byte, static_cast<std::uint8_t>(value))));
 }
 
+void GameClient::ChangeRules(const foundation::GameRules& value) {
+  // The server passes them on to everyone but the sender.
+  rules = value;
+  SendToServer(PacketBuilder::GameRules(value));
+}
+
 void GameClient::MatchOver() { state = ClientState::End; }
 
 void GameClient::SendToServer(const Packet& packet) {

@@ -48,6 +48,8 @@ class GameClient final : public foundation::MatchSession {
   bool LobbyHost() const { return lobbyHost; }
   const std::vector<PlayerData>& Players() const { return players; }
   const foundation::GameRules& Rules() const { return rules; }
+  // The lobby's host sets the match's rules; the server refuses them from anyone else.
+  void ChangeRules(const foundation::GameRules& value);
   ClientState State() const { return state; }
   void SetState(ClientState value);
   bool Started() const { return started; }
@@ -61,7 +63,6 @@ class GameClient final : public foundation::MatchSession {
   void TanksLanded() override {}
   void MatchOver() override;
   void SaveOnlineRecords(bool) override {}
-  void OpenShop() override {}
 
  private:
   void Decode(const Packet& packet);

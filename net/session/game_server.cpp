@@ -336,6 +336,5 @@ void GameServer::Publish() {
 }
 
 // The shop opens when every client has reached the round's results, not at one's request.
-void GameServer::OpenShop() {}
 
 }  // namespace net

@@ -91,7 +91,6 @@ class GameServer final : public foundation::MatchSession {
   void TanksLanded() override;
   void MatchOver() override;
   void SaveOnlineRecords(bool matchOver) override;
-  void OpenShop() override;
 
  private:
   Connection* Find(int number);

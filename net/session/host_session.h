@@ -22,8 +22,6 @@ class HostSession final : public foundation::MatchSession {
   // The server keeps the final standing; the host's client reports the end.
   void MatchOver() override;
   void SaveOnlineRecords(bool matchOver) override { server.SaveOnlineRecords(matchOver); }
-  // The host leaves the round's results for the shop.
-  void OpenShop() override;
 
  private:
   GameServer& server;

@@ -88,6 +88,9 @@ std::string NetworkMatch::Join(const std::string& host, std::uint16_t port) {
   leaveReason.clear();
   clientTransport = std::make_unique<EnetTransport>();
   client = std::make_unique<GameClient>(*clientTransport, PlayerName());
+  // The server decides the match; this device mirrors it on its own battlefield.
+  mirror = std::make_unique<MatchMirror>(*client);
+  client->SetMatch(mirror.get());
   address = host + ":" + std::to_string(port);
   foundation::ChatHistory::Clear();
   std::string refused = client->Join(host, port);
@@ -104,6 +107,7 @@ void NetworkMatch::Disconnect() {
   if (sessions) sessions->UseLocal();
   hostSession.reset();
   client.reset();
+  mirror.reset();
   clientTransport.reset();
   if (server && server->On() && server->State() != GameServer::ServerState::End && RemotePlayers(*server)) {
     // The players still here are told why their game ends; the server stays until they

@@ -20,6 +20,7 @@
 #include "net/session/game_server.h"
 #include "net/session/host_session.h"
 #include "net/session/in_process_transport.h"
+#include "net/session/match_mirror.h"
 #include "net/session/sequencer_match.h"
 
 namespace net {
@@ -83,6 +84,8 @@ class NetworkMatch final : public foundation::NetworkGame, public foundation::Ga
   std::shared_ptr<InProcessNetwork> ownLink = std::make_shared<InProcessNetwork>();
   std::unique_ptr<Transport> serverTransport, ownServerEnd, clientTransport;
   std::unique_ptr<GameServer> server;
+  // A joined client's copy of the match; declared before the client, which points to it.
+  std::unique_ptr<MatchMirror> mirror;
   std::unique_ptr<GameClient> client;
   std::unique_ptr<HostSession> hostSession;
   struct Closing {

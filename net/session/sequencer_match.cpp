@@ -12,6 +12,7 @@
 #include "foundation/scenes.h"
 #include "match/game_queue.h"
 #include "match/shop_rules.h"
+#include "net/packet_builder.h"
 
 namespace net {
 namespace {
@@ -87,7 +88,15 @@ void SequencerMatch::SetPower(float power) {
 }
 
 void SequencerMatch::Fire() {
-  if (battlefield::Tank* tank = TurnTank()) tank->Fire();
+  battlefield::Tank* tank = TurnTank();
+  if (!tank) return;
+  // The clients replay the shell with the tank's power: the newest must reach them first.
+  if (tank->serverUpdatePower) {
+    tank->Session().SendToClients(
+        PacketBuilder::SendChangePower(PrimitiveData(foundation::Enums::DataType::Float, tank->Strength())));
+    tank->serverUpdatePower = false;
+  }
+  tank->Fire();
 }
 
 const battlefield::Item* SequencerMatch::Offered(const std::string& itemName) {

@@ -56,9 +56,11 @@ TEST_F(TankCommandTest, AClientsFireLeavesOnceAsARequestAndTheHostsOwnFiresAtOnc
   EXPECT_EQ(session.toServer.front().packetType, PacketType::ClientRequestFire);
   EXPECT_TRUE(Shells().empty()) << "only the server fires";
   EXPECT_FALSE(tank.turnOver);
+  EXPECT_TRUE(tank.Disabled()) << "it waits for the server's shot instead of asking again";
   EXPECT_EQ(owner->Shots(), 0);
 
   // The host's own client goes through the same door, which is the server's: it fires.
+  tank.SetDisabled(false);
   session.sent.clear();
   session.toServer.clear();
   session.role = Role::Host;

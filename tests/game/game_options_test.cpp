@@ -28,12 +28,14 @@ TEST(GameOptions, ReadsTheCommandLine) {
   EXPECT_EQ(GameOptions::Parse({"--tutorial-step=10a"})->tutorialStep, "10a");
   EXPECT_EQ(GameOptions::Parse({"--screenshot=shot.png"})->frames, 30);
   EXPECT_EQ(GameOptions::Parse({})->frames, 0) << "runs until closed";
-  auto pilot = GameOptions::Parse({"--headless", "--autopilot", "--join=10.0.0.5:9000", "--name=Bot", "--time-scale=20"});
+  auto pilot = GameOptions::Parse({"--headless", "--autopilot", "--join=10.0.0.5:9000", "--name=Bot", "--time-scale=20",
+                                 "--rounds=3"});
   ASSERT_TRUE(pilot);
   EXPECT_EQ(pilot->joinHost, "10.0.0.5");
   EXPECT_EQ(pilot->joinPort, 9000);
   EXPECT_EQ(pilot->name, "Bot");
   EXPECT_FLOAT_EQ(pilot->timeScale, 20);
+  EXPECT_EQ(pilot->rounds, 3);
   EXPECT_EQ(GameOptions::Parse({"--headless", "--autopilot", "--join=server"})->joinPort, 8888);
   auto host = GameOptions::Parse({"--headless", "--host=9100", "--rounds=1", "--time-scale=20"});
   ASSERT_TRUE(host);
@@ -55,18 +57,18 @@ TEST(GameOptions, RefusesMalformedValues) {
                           "--quality=5", "--quality=-1", "--quality=high",
                           "--tutorial-step=", "--join=", "--join=host:0", "--join=host:port", "--name=",
                           "--time-scale=0", "--time-scale=fast", "--host=", "--host=70000", "--rounds=0",
-                          "--rounds=many"}) {
+                          "--rounds=256", "--rounds=many"}) {
     engine::LogCapture log;
     EXPECT_FALSE(GameOptions::Parse({bad})) << bad;
     EXPECT_FALSE(log.Lines().empty()) << bad;
   }
   EXPECT_FALSE(GameOptions::Parse({"--headless", "--screenshot=shot.png"}));
   EXPECT_FALSE(GameOptions::Parse({"--hud-preview=turn", "--sandbox"}));
-  EXPECT_FALSE(GameOptions::Parse({"--autopilot", "--join=server"})) << "the autopilot has no window";
+  EXPECT_TRUE(GameOptions::Parse({"--autopilot", "--join=server"})) << "an autopilot to watch";
   EXPECT_FALSE(GameOptions::Parse({"--headless", "--autopilot"})) << "nothing to join";
   EXPECT_FALSE(GameOptions::Parse({"--host"})) << "the window's player hosts from the menu";
   EXPECT_FALSE(GameOptions::Parse({"--headless", "--host", "--autopilot", "--join=server"}));
-  EXPECT_FALSE(GameOptions::Parse({"--headless", "--rounds=3"})) << "rounds of no hosted match";
+  EXPECT_FALSE(GameOptions::Parse({"--headless", "--rounds=3"})) << "rounds of a match nobody starts";
   EXPECT_FALSE(GameOptions::Parse({"--hud-preview=turn", "--headless"}));
   EXPECT_FALSE(GameOptions::Parse({"--tutorial-step=3", "--sandbox"}));
   EXPECT_FALSE(GameOptions::Parse({"--tutorial-step=3", "--hud-preview=turn"}));

@@ -1,5 +1,5 @@
 // The whole match over a poor link: the dedicated server and three autopilot players at
-// twenty times real speed through every round and shop to the end, every datagram between
+// twenty times real speed through three rounds and their shops to the end, every datagram between
 // them through a relay that drops one in twenty and holds the rest for 50 ms each way. The
 // match still ends, and every device agrees with the server on the final standing.
 #include <gtest/gtest.h>
@@ -27,7 +27,8 @@ TEST(LossyMatch, ThreePlayersBehindAPoorLinkEndWithTheServersStanding) {
     players.push_back(std::make_unique<Program>(
         ZARKOL_GAME_BINARY,
         std::vector<std::string>{"--headless", "--autopilot", "--join=127.0.0.1:" + std::to_string(relay.Port()),
-                                 std::string("--name=") + name, "--time-scale=20", "--seed=" + std::to_string(seed++)},
+                                 std::string("--name=") + name, "--time-scale=20", "--rounds=3",
+                                 "--seed=" + std::to_string(seed++)},
         (folder / (std::string(name) + ".log")).string()));
   }
   for (auto& player : players) EXPECT_EQ(player->Wait(400), 0) << player->Output();

@@ -66,9 +66,6 @@ TEST(HostSession, TheHostsOwnClientReportsItsStagesLikeARemoteOne) {
   EXPECT_EQ(guestSeen.kinds.back(), Kind::TanksOnGround);
   EXPECT_EQ(ownSeen.kinds, std::vector<Kind>{Kind::StartMap}) << "the host's own battlefield needs no telling";
 
-  session.OpenShop();
-  pump();
-  EXPECT_EQ(server.GetConnection(0)->clientState, ClientState::WaitingAtStatistics);
   session.MatchOver();
   pump();
   EXPECT_EQ(server.State(), GameServer::ServerState::End);
