@@ -173,6 +173,28 @@ int RunHeadless(const game::GameOptions& options, foundation::MatchSession& sess
   return 0;
 }
 
+// The game's window at the size asked for; false (logged) without a display for it.
+bool OpenWindow(engine::Presentation& presentation, const game::GameOptions& options) {
+  engine::PresentationOptions presentationOptions;
+  presentationOptions.window.width = options.width;
+  presentationOptions.window.height = options.height;
+  if (presentation.Open(presentationOptions)) return true;
+  engine::Log::Error("The game needs a display with OpenGL ES 3.0; try --headless");
+  return false;
+}
+
+// Draws and shows the frame; false once a counted run is over, after its screenshot
+// (`status` 1 when that could not be saved).
+bool ShowFrame(engine::Presentation& presentation, const game::GameOptions& options, int frame, int& status) {
+  presentation.Draw();
+  if (options.frames > 0 && frame >= options.frames) {
+    if (!options.screenshot.empty() && !presentation.SaveScreenshot(options.screenshot)) status = 1;
+    return false;
+  }
+  presentation.Show();
+  return true;
+}
+
 int RunWindowed(const game::GameOptions& options, foundation::MatchSession& session) {
   std::optional<battlefield::HudPreview::Stage> preview;
   if (!options.hudPreview.empty() && !(preview = battlefield::HudPreview::ParseStage(options.hudPreview))) {
@@ -181,13 +203,7 @@ int RunWindowed(const game::GameOptions& options, foundation::MatchSession& sess
   }
   if (!ChooseTutorialStep(options)) return 2;
   engine::Presentation presentation;
-  engine::PresentationOptions presentationOptions;
-  presentationOptions.window.width = options.width;
-  presentationOptions.window.height = options.height;
-  if (!presentation.Open(presentationOptions)) {
-    engine::Log::Error("The game needs a display with OpenGL ES 3.0; try --headless");
-    return 1;
-  }
+  if (!OpenWindow(presentation, options)) return 1;
   engine::Engine::Start(EngineOptionsFor(options));
   if (options.quality) engine::GraphicsQuality::Set(*options.quality);
   if (preview) {
@@ -206,12 +222,7 @@ int RunWindowed(const game::GameOptions& options, foundation::MatchSession& sess
   for (int frame = 1; !engine::Engine::QuitRequested(); ++frame) {
     if (!presentation.PollEvents()) break;
     Tick();
-    presentation.Draw();
-    if (options.frames > 0 && frame >= options.frames) {
-      if (!options.screenshot.empty() && !presentation.SaveScreenshot(options.screenshot)) status = 1;
-      break;
-    }
-    presentation.Show();
+    if (!ShowFrame(presentation, options, frame, status)) break;
   }
   // Objects go first: their sources still talk to the sound card.
   engine::Engine::Shutdown();
@@ -222,25 +233,11 @@ int RunWindowed(const game::GameOptions& options, foundation::MatchSession& sess
 // The autopilot in a window: what a player's device shows of a joined match.
 int RunWatchedAutopilot(const game::GameOptions& options) {
   engine::Presentation presentation;
-  engine::PresentationOptions presentationOptions;
-  presentationOptions.window.width = options.width;
-  presentationOptions.window.height = options.height;
-  if (!presentation.Open(presentationOptions)) {
-    engine::Log::Error("The game needs a display with OpenGL ES 3.0; try --headless");
-    return 1;
-  }
+  if (!OpenWindow(presentation, options)) return 1;
   int status = 0;
   const game::AutopilotRun::Display display{InstallViews, [&](int frame) {
-                                              if (!presentation.PollEvents()) return false;
-                                              presentation.Draw();
-                                              if (options.frames > 0 && frame >= options.frames) {
-                                                if (!options.screenshot.empty() &&
-                                                    !presentation.SaveScreenshot(options.screenshot))
-                                                  status = 1;
-                                                return false;
-                                              }
-                                              presentation.Show();
-                                              return true;
+                                              return presentation.PollEvents() &&
+                                                     ShowFrame(presentation, options, frame, status);
                                             }};
   const int outcome = game::AutopilotRun::Run(options, &display);
   presentation.Close();
