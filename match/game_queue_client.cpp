@@ -142,7 +142,18 @@ void GameQueueClient::UpdateGameDataFull(const net::GameQueueDataFull& data) {
   if (auto* hud = engine::GameObject::FindObjectOfType<battlefield::UpdateTankUI>()) hud->SetTank(current);
   gameState = data.gameState;
   current->UpdateTankWithTankData(data.tank);
+  if (Own(*current)) TakeServersPose(*current, data.tank);
   TakeTimeLeft(data.timeLeft);
+}
+
+void GameQueueClient::TakeServersPose(Tank& own, const net::TankBasicData& server) {
+  if (!Finite(server.pos) || !Finite(server.euler)) return;
+  const engine::Vector3 position = net::Serializer::DeserializedVector3(server.pos);
+  const engine::Vector3 euler = net::Serializer::DeserializedVector3(server.euler);
+  if (engine::Vector3::Distance(position, own.transform().Position()) <= OWN_POSE_TOLERANCE) return;
+  engine::Log::Info("Own tank put where the server has it, " +
+                    std::to_string(engine::Vector3::Distance(position, own.transform().Position())) + " away");
+  own.PlaceAt(position, engine::Quaternion::Euler(euler));
 }
 
 bool GameQueueClient::Own(const Tank& tank) const {

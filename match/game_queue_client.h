@@ -19,6 +19,10 @@ class GameQueueClient final : public GameQueue {
   static constexpr double MAP_REQUEST_SECONDS = 1;
   // Wider than any weapon's crater.
   static constexpr float MAX_CRATER_RADIUS = 100;
+  // How far this device's own tank may lie from where the server has it when its turn
+  // begins; farther, it is put where the server has it. The two simulate it apart between
+  // its turns (blasts, landing, righting), and the server takes its driving only from there.
+  static constexpr float OWN_POSE_TOLERANCE = 0.5f;
 
   // The round's map record has been applied.
   bool receivedMapData = false;
@@ -55,6 +59,8 @@ class GameQueueClient final : public GameQueue {
  private:
   // Whether `tank` belongs to this device's player.
   bool Own(const battlefield::Tank& tank) const;
+  // Puts this device's own tank where the server has it, when the two lie apart.
+  void TakeServersPose(battlefield::Tank& own, const net::TankBasicData& server);
   // The time the server reported left in the turn, as the timer's start.
   void TakeTimeLeft(float timeLeft);
   void FollowShot();

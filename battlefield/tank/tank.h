@@ -182,6 +182,8 @@ class Tank : public engine::Behaviour {
   void Death();
 
   void UpdateTankWithTankData(const net::TankFullData& data);
+  // Puts the tank there at rest, turned so: righting it, or taking the server's pose.
+  void PlaceAt(engine::Vector3 position, engine::Quaternion rotation);
   void UpdateTankWithTankData(const net::TankBasicData& data);
   net::TankBasicData ToTankBasicData() const;
   net::TankFullData ToTankFullData() const;

@@ -110,13 +110,17 @@ void Tank::RightIfTipped(float tilt, float deltaTime) {
   Vector3 heading = engine::ProjectOnPlane(transform().Forward(), Vector3::Up());
   if (heading.SqrMagnitude() < 0.01f) heading = engine::ProjectOnPlane(-transform().Up(), Vector3::Up());
   if (heading.SqrMagnitude() < 0.01f) heading = Vector3::Forward();
-  transform().SetPosition(transform().Position() + Vector3::Up() * RIGHTING_LIFT);
-  transform().SetRotation(engine::LookRotation(heading.Normalized()));
+  PlaceAt(transform().Position() + Vector3::Up() * RIGHTING_LIFT, engine::LookRotation(heading.Normalized()));
+  engine::Log::Info("Tank of " + (controllingPlayer ? controllingPlayer->PlayerId() : std::string("nobody")) +
+                    " righted");
+}
+
+void Tank::PlaceAt(Vector3 position, engine::Quaternion rotation) {
+  transform().SetPosition(position);
+  transform().SetRotation(rotation);
   body_->SetVelocity(Vector3::Zero());
   body_->SetAngularVelocity(Vector3::Zero());
   body_->WakeUp();
-  engine::Log::Info("Tank of " + (controllingPlayer ? controllingPlayer->PlayerId() : std::string("nobody")) +
-                    " righted");
 }
 
 void Tank::CheckGround() {

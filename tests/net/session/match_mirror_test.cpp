@@ -149,6 +149,24 @@ TEST_F(MirroredRound, TheTurnTimerCountsFromTheTimeTheServerReported) {
   EXPECT_TRUE(current->turnOver) << "its time ran out here too";
 }
 
+TEST_F(MirroredRound, TheOwnTankStartsItsTurnWhereTheServerHasIt) {
+  Land();
+  battlefield::Tank* own = mirrorQueue->GetTankByConnectionId(OWN);
+  ASSERT_NE(own, nullptr);
+  const engine::Vector3 server = own->transform().Position();
+  // Pushed apart here between its turns, as a blast or a righting on one side only does.
+  own->PlaceAt(server + engine::Vector3{6, 0, 0}, own->transform().Rotation());
+  GameQueueDataFull turn = Turn(OWN, 20);
+  turn.tank.pos = net::Serializer::SerializedVector3(server);
+  Give(PacketBuilder::GameDataFull(turn));
+  EXPECT_LT(engine::Vector3::Distance(own->transform().Position(), server), 0.01f);
+
+  // A small difference is the driving's own: it stays.
+  own->PlaceAt(server + engine::Vector3{0.2f, 0, 0}, own->transform().Rotation());
+  Give(PacketBuilder::GameDataFull(turn));
+  EXPECT_NEAR(own->transform().Position().x, server.x + 0.2f, 0.01f);
+}
+
 TEST_F(MirroredRound, TheServersRoundGoesOnThoughATankItLostWhileFallingNeverLandsHere) {
   Give(PacketBuilder::MapData(map));
   Give(PacketBuilder::StartMap());
