@@ -78,6 +78,9 @@ std::string NetworkMatch::Host() {
     return refused;
   }
   // The host's own player enters first, before anyone from outside: it is the lobby's host.
+  // Its room is there at once for the menu that opens it on return.
+  server->Update();
+  client->Update();
   server->Update();
   if (sessions) sessions->Use(*hostSession);
   return {};

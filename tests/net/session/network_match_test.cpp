@@ -47,6 +47,8 @@ class HostAndGuest : public ::testing::Test {
 };
 
 TEST_F(HostAndGuest, AJoiningPlayerMeetsTheHostInItsLobby) {
+  // The menu opens the host's room as soon as hosting returns: it must not find it closed.
+  EXPECT_NE(host.Room(), nullptr);
   EXPECT_EQ(hostScenes.GetRole(), Role::Host);
   EXPECT_EQ(hostScenes.ConnectionId(), 0);
   EXPECT_EQ(guestScenes.GetRole(), Role::RemoteClient);
