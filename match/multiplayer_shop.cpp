@@ -25,11 +25,12 @@ net::PrimitiveData Name(const std::string& itemName) { return net::PrimitiveData
 }  // namespace
 
 void MultiplayerShopInfo::Show(int playersInMatch) {
-  ChangePlayersRemaining(playersInMatch);
+  ChangePlayersRemaining(reported.value_or(playersInMatch));
   visible = true;
 }
 
 void MultiplayerShopInfo::ChangePlayersRemaining(int count) {
+  reported = count;
   playersRemaining = count > 0 ? std::to_string(count) + " " + foundation::Translator::Text("Phrases.PlayersRemaining")
                                : foundation::Translator::Text("Phrases.StartingGame");
 }

@@ -26,10 +26,14 @@ class MultiplayerShopInfo : public engine::Behaviour {
   std::string playersRemaining;
   bool visible = false;
 
-  // When the shop is shown: everyone in the match is still shopping.
+  // When the shop is shown: the server's count if it has sent one (the others may have
+  // finished while this player read the results), else everyone in the match.
   void Show(int playersInMatch);
   // A count above 0 players still shopping, else the next round is starting.
   void ChangePlayersRemaining(int count);
+
+ private:
+  std::optional<int> reported;
 };
 
 class MultiplayerShop : public engine::Behaviour, public ShopScreen, public ShopReceiver {

@@ -303,8 +303,7 @@ void ResultsPanel::OnGUI() {
   auto* statistics = engine::GameObject::FindObjectOfType<Statistics>();
   auto* rank = engine::GameObject::FindObjectOfType<RankStatistics>();
   if (!statistics || !rank) return;
-  auto* shop = rank->localShop.Get();
-  if (shop && shop->open) return;  // the shop draws itself
+  if (rank->ShopOpen()) return;  // the shop draws itself
   auto* results = engine::GameObject::FindObjectOfType<FinalResults>();
 
   Frame f = ScreenLook::Begin("##results");

@@ -127,4 +127,10 @@ void RankStatistics::ShowShop() {
   engine::Log::Error("No shop to open");
 }
 
+bool RankStatistics::ShopOpen() const {
+  const LocalShop* local = localShop.Get();
+  const MultiplayerShop* networked = multiplayerShop.Get();
+  return (local && local->open) || (networked && networked->open);
+}
+
 }  // namespace match

@@ -71,6 +71,8 @@ class RankStatistics : public engine::Behaviour {
   void Start() override { Show(); }
   void Show();
   void ShowShop();
+  // The scene's shop is open and draws itself in the ranking's place.
+  bool ShopOpen() const;
   // Highest match points first; equal points keep the players' order.
   static std::vector<StatisticsRow> Rows();
 };

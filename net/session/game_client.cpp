@@ -47,7 +47,7 @@ void GameClient::SetState(ClientState value) {
 }
 
 void GameClient::ChangeRules(const foundation::GameRules& value) {
-  // The server passes them on to everyone but the sender.
+  // Shown at once; the server confirms the rules it takes to everyone.
   rules = value;
   SendToServer(PacketBuilder::GameRules(value));
 }

@@ -113,12 +113,8 @@ void GameServer::HandleRules(Connection& sender, const Packet& packet) {
   if (state != ServerState::Open) return Refuse(sender, "rules after the start");
   if (!data || !SaneRules(data->rules)) return Refuse(sender, "rules out of range");
   rules = data->rules;
-  Packet passed = packet;
-  for (const Connection& connection : connections) {
-    if (!connection.leaving && connection.number != 0 && connection.number != sender.number) {
-      SendTo(passed, connection.number);
-    }
-  }
+  // The sender too: every client's copy is the server's, which the match starts with.
+  SendToAll(PacketBuilder::GameRules(rules));
   Publish();
 }
 

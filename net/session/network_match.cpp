@@ -78,6 +78,9 @@ std::string NetworkMatch::Host() {
     return refused;
   }
   // The host's own player enters first, before anyone from outside: it is the lobby's host.
+  // Its room is there at once for the menu that opens it on return.
+  server->Update();
+  client->Update();
   server->Update();
   if (sessions) sessions->Use(*hostSession);
   return {};
@@ -162,7 +165,14 @@ void NetworkMatch::Update() {
   if (client) client->Update();
   if (server) server->Update();
   if (Connected()) entered = true;
-  if (client && client->Gone()) LeftByServer();
+  if (client && client->Gone()) {
+    LeftByServer();
+  } else if (server && server->State() == GameServer::ServerState::End && client && client->Started() &&
+             client->State() != GameClient::ClientState::End) {
+    // The server gave the match up before its end: nobody is left to play against.
+    engine::Log::Info("Left the game: " + std::string(OTHERS_LEFT));
+    LeaveMatch(OTHERS_LEFT);
+  }
 }
 
 void NetworkMatch::LeftByServer() {
@@ -175,8 +185,12 @@ void NetworkMatch::LeftByServer() {
   Disconnect();
   if (!wasIn) leaveReason.clear();
   if (!inMatch || !wasIn) return;
-  foundation::GameInfo::SetError(foundation::GameInfo::ErrorInfo(leaveReason));
-  leaveReason.clear();
+  LeaveMatch(std::exchange(leaveReason, std::string()));
+}
+
+void NetworkMatch::LeaveMatch(const std::string& reason) {
+  Disconnect();
+  foundation::GameInfo::SetError(foundation::GameInfo::ErrorInfo(reason));
   ReturnToMainMenu();
 }
 

@@ -31,6 +31,8 @@ class NetworkMatch final : public foundation::NetworkGame, public foundation::Ga
   static constexpr const char* HOST_LEFT = "Messages.HostLeft";
   // What a player is told when the link to the server is lost.
   static constexpr const char* LINK_LOST = "Messages.ClientDisconnected";
+  // What a host is told when everyone else has left its running match.
+  static constexpr const char* OTHERS_LEFT = "Messages.ClientsDisconnected";
 
   // `sessions`, if any, is the match scenes' session switch; it outlives this object.
   explicit NetworkMatch(std::string playerName, std::uint16_t hostPort = foundation::NetworkConstants::GAME_PORT,
@@ -71,6 +73,8 @@ class NetworkMatch final : public foundation::NetworkGame, public foundation::Ga
  private:
   // The link is gone from the other end: the reason is kept, a match under way is left.
   void LeftByServer();
+  // The game ends under a match that was under way: back to the main menu with the reason.
+  void LeaveMatch(const std::string& reason);
   std::string PlayerName() const;
   // A host's server that has been left runs on until its players are told and gone.
   void UpdateClosing();

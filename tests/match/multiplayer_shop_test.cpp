@@ -187,6 +187,14 @@ TEST_F(NetworkedShop, TheLabelCountsThePlayersStillShopping) {
   EXPECT_EQ(info.playersRemaining, "Phrases.StartingGame");
 }
 
+TEST_F(NetworkedShop, ACountThatCameBeforeTheShopOpenedIsKept) {
+  // The others finished while this player was still reading the round's results.
+  MultiplayerShop& shop = MultiplayerShop::Create(session);
+  shop.PlayersRemaining(1);
+  shop.Open();
+  EXPECT_EQ(shop.info->playersRemaining, "1 Phrases.PlayersRemaining");
+}
+
 TEST_F(NetworkedShop, TheBetweenRoundSceneHasTheShopOfTheSessionsRole) {
   const std::pair<Role, const char*> cases[] = {
       {Role::Local, "local"}, {Role::RemoteClient, "networked"}, {Role::Host, "networked"}, {Role::Dedicated, "none"}};

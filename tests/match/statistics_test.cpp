@@ -128,9 +128,12 @@ TEST_F(RoundResults, TheWayOnToTheShopIsThePlayersOwnInANetworkedMatch) {
   rank.multiplayerShop = &engine::GameObject::Create("MultiplayerShop")->AddComponent<MultiplayerShop>();
   rank.session = &session;
   session.role = foundation::MatchSession::Role::RemoteClient;
+  EXPECT_FALSE(rank.ShopOpen());
   rank.ShowShop();
   EXPECT_TRUE(rank.multiplayerShop->open);
   EXPECT_FALSE(rank.localShop->open);
+  // The ranking makes way for the player's own shop, not only for the local one.
+  EXPECT_TRUE(rank.ShopOpen());
 
   session.role = foundation::MatchSession::Role::Local;
   rank.ShowShop();

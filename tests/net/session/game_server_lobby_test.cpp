@@ -105,6 +105,8 @@ const LobbyCase CASES[] = {
        host.SendToServer(PacketBuilder::StartGame());
        lobby.Pump();
        EXPECT_EQ(guest.Rules().MaxRounds(), 3);
+       // The host's own copy too, though it sent them as a bare packet: its match mirror starts with it.
+       EXPECT_EQ(host.Rules().MaxRounds(), 3);
        EXPECT_TRUE(guest.Started());
        GameClient& late = lobby.Join("Late");
        EXPECT_EQ(late.KickReason(), "Messages.MatchStarted");

@@ -9,7 +9,9 @@
 #include <string>
 #include <thread>
 
+#include "foundation/game_info.h"
 #include "foundation/session_switch.h"
+#include "net/packet_builder.h"
 #include "net/session/network_match.h"
 
 namespace net::testing {
@@ -47,6 +49,8 @@ class HostAndGuest : public ::testing::Test {
 };
 
 TEST_F(HostAndGuest, AJoiningPlayerMeetsTheHostInItsLobby) {
+  // The menu opens the host's room as soon as hosting returns: it must not find it closed.
+  EXPECT_NE(host.Room(), nullptr);
   EXPECT_EQ(hostScenes.GetRole(), Role::Host);
   EXPECT_EQ(hostScenes.ConnectionId(), 0);
   EXPECT_EQ(guestScenes.GetRole(), Role::RemoteClient);
@@ -81,6 +85,26 @@ TEST_F(HostAndGuest, TheHostLeavingTheLobbyEndsItForEveryoneWithAReason) {
   EXPECT_EQ(guestScenes.GetRole(), Role::Local) << "nothing may use the ended client";
   EXPECT_EQ(guest.TakeLeaveReason(), NetworkMatch::HOST_LEFT);
   EXPECT_EQ(guest.TakeLeaveReason(), "") << "told once";
+}
+
+TEST_F(HostAndGuest, AHostLeftAloneInItsRunningMatchIsToldAndLeavesIt) {
+  RunUntil([&] { return guest.Room() && host.Players().size() == 2; });
+  const Packet ready = PacketBuilder::PlayerReady(PrimitiveData(foundation::Enums::DataType::Bool, true));
+  host.SendToServer(ready);
+  guest.SendToServer(ready);
+  RunUntil([&] { return host.Players().size() == 2 && host.Players()[0].ready && host.Players()[1].ready; });
+  host.SendToServer(PacketBuilder::StartGame());
+  RunUntil([&] { return host.MatchStarted() && guest.MatchStarted(); });
+  ASSERT_TRUE(host.MatchStarted());
+  foundation::GameInfo::SetError(std::nullopt);
+
+  guest.Disconnect();
+  RunUntil([&] { return !host.Hosting(); });
+  EXPECT_FALSE(host.Hosting()) << "the match the server gave up is not played on alone";
+  EXPECT_EQ(hostScenes.GetRole(), Role::Local);
+  ASSERT_TRUE(foundation::GameInfo::Error().has_value());
+  EXPECT_EQ(foundation::GameInfo::Error()->ErrorMessage, NetworkMatch::OTHERS_LEFT);
+  foundation::GameInfo::SetError(std::nullopt);
 }
 
 }  // namespace
