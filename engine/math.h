@@ -1,7 +1,10 @@
 #pragma once
 // Value types shared by every subsystem: vectors, rotations and colours.
 // Angles are degrees wherever the game sees them; radians stay inside this file.
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 
 namespace engine {
 
@@ -53,6 +56,12 @@ struct Vector3 {
   static constexpr Vector3 Forward() { return {0, 0, 1}; }
   static constexpr Vector3 Right() { return {1, 0, 0}; }
 };
+
+// No NaN or infinity among them: values from outside that may be used.
+inline bool AllFinite(std::span<const float> values) {
+  return std::all_of(values.begin(), values.end(), [](float value) { return std::isfinite(value); });
+}
+inline bool IsFinite(Vector3 v) { return AllFinite(std::array{v.x, v.y, v.z}); }
 
 inline constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
 

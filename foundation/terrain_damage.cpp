@@ -14,8 +14,6 @@ namespace foundation {
 
 namespace {
 
-bool Finite(engine::Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 // The part of the crater's square patch inside the grid, with its new heights row-major.
 struct CraterPatch {
   int column = 0;
@@ -32,7 +30,7 @@ CraterPatch DigCrater(const engine::TerrainData& terrain, engine::Vector3 point,
   const int columns = terrain.HeightmapResolution(), rows = terrain.HeightmapResolution();
   const engine::Vector3 size = terrain.size, origin = terrain.position;
   const std::vector<float>& heights = terrain.Heights();
-  if (!Finite(point) || !std::isfinite(radius)) {
+  if (!engine::IsFinite(point) || !std::isfinite(radius)) {
     engine::Log::Warning("Crater ignored: position or radius is not a number");
     return {};
   }

@@ -29,10 +29,6 @@ using foundation::GameInfo;
 using battlefield::Projectile;
 using battlefield::Tank;
 
-bool Finite(std::span<const float> values) {
-  return std::all_of(values.begin(), values.end(), [](float value) { return std::isfinite(value); });
-}
-
 bool KnownState(GameQueue::GameState state) {
   const auto value = static_cast<int>(state);
   return value >= 0 && value <= static_cast<int>(GameQueue::GameState::EndGame);
@@ -77,7 +73,7 @@ bool GameQueueClient::LoadMap(const net::MapPreData& map) {
   }
   const std::size_t count = map.playerOrder.size();
   if (map.map >= maps.size() || maps[map.map].empty() || count < 2 || map.spawnArr.size() != count * 3 ||
-      map.directionArr.size() != count * 3 || !Finite(map.wind) || !Finite(map.spawnArr) || !Finite(map.directionArr)) {
+      map.directionArr.size() != count * 3 || !engine::AllFinite(map.wind) || !engine::AllFinite(map.spawnArr) || !engine::AllFinite(map.directionArr)) {
     engine::Log::Warning("Refused a map record that describes no round of landscape " + std::to_string(map.map) +
                          " for " + std::to_string(count) + " players");
     return false;
@@ -147,7 +143,7 @@ void GameQueueClient::UpdateGameDataFull(const net::GameQueueDataFull& data) {
 }
 
 void GameQueueClient::TakeServersPose(Tank& own, const net::TankBasicData& server) {
-  if (!Finite(server.pos) || !Finite(server.euler)) return;
+  if (!engine::AllFinite(server.pos) || !engine::AllFinite(server.euler)) return;
   const engine::Vector3 position = net::Serializer::DeserializedVector3(server.pos);
   const engine::Vector3 euler = net::Serializer::DeserializedVector3(server.euler);
   if (engine::Vector3::Distance(position, own.transform().Position()) <= OWN_POSE_TOLERANCE) return;
@@ -229,7 +225,7 @@ bool GameQueueClient::DigCrater(engine::Vector3 position, float radius) {
   battlefield::BattlefieldTerrain* terrain = GetWorld().terrain.Get();
   engine::HeightfieldCollider* ground = terrain ? terrain->Collider() : nullptr;
   if (!ground || !std::isfinite(radius) || radius <= 0 || radius > MAX_CRATER_RADIUS ||
-      !Finite(std::array{position.x, position.y, position.z})) {
+      !engine::IsFinite(position)) {
     engine::Log::Warning("Refused a crater of radius " + std::to_string(radius));
     return false;
   }

@@ -41,15 +41,11 @@ net::PrimitiveDataWithConnectionId WithConnection(DataType type, std::vector<flo
   return net::PrimitiveDataWithConnectionId(net::PrimitiveData(type, std::move(values)), ConnectionOf(tank));
 }
 
-bool Finite(const engine::Vector3& value) {
-  return std::isfinite(value.x) && std::isfinite(value.y) && std::isfinite(value.z);
-}
-
 // Why a client's report of its own tank cannot be where the tank is after `seconds` of
 // driving from where the server has it; empty when it can.
 std::string PoseRefusal(const battlefield::Tank& tank, const engine::Vector3& position, const engine::Vector3& angles,
                         double seconds, const engine::BoxCollider* field) {
-  if (!Finite(position) || !Finite(angles)) return "a pose that is no number";
+  if (!engine::IsFinite(position) || !engine::IsFinite(angles)) return "a pose that is no number";
   if (field && !field->GetBounds().Contains(position)) return "a pose off the field";
   const engine::Vector3 from = tank.transform().Position();
   const engine::Vector3 moved = position - from;

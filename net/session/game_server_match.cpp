@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/log.h"
+#include "engine/math.h"
 #include "foundation/game_info.h"
 #include "net/packet_builder.h"
 #include "net/session/game_server.h"
@@ -78,7 +79,7 @@ void GameServer::HandleInput(Connection& sender, const Packet& packet) {
   const std::array values{input->aimH, input->aimV, input->mH, input->mV, input->pos[0], input->pos[1], input->pos[2],
                           input->euler[0], input->euler[1], input->euler[2], input->head, input->cannon,
                           input->velocity, input->gas};
-  if (!std::all_of(values.begin(), values.end(), [](float value) { return std::isfinite(value); })) {
+  if (!engine::AllFinite(values)) {
     engine::Log::Warning("Refused input that is not a number from connection " + std::to_string(sender.number));
     return;
   }

@@ -8,6 +8,7 @@
 #include "battlefield/tank/tank.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/math.h"
 #include "foundation/game_info.h"
 #include "foundation/my_engine.h"
 #include "foundation/player.h"
@@ -42,8 +43,7 @@ const T* Need(const Packet& packet) {
 // The packet's value as `count` finite floats; none, logged, otherwise.
 std::optional<std::vector<float>> Floats(const Packet& packet, const PrimitiveData& value, std::size_t count) {
   const auto* floats = value.Get<std::vector<float>>();
-  if (!floats || floats->size() != count ||
-      !std::all_of(floats->begin(), floats->end(), [](float each) { return std::isfinite(each); })) {
+  if (!floats || floats->size() != count || !engine::AllFinite(*floats)) {
     engine::Log::Error("Dropped packet of kind " + std::to_string(static_cast<int>(packet.packetType)) + ": not " +
                        std::to_string(count) + " numbers");
     return std::nullopt;
